@@ -1,0 +1,2 @@
+#include "table.h"
+// Placeholder until the engine lands.

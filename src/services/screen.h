@@ -1,0 +1,87 @@
+#pragma once
+// Screens by name: every screen but the main menu is a Screen pushed on the main window's stack.
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "program_state.h"
+
+namespace vandrel {
+
+class Dialogs;
+class Browser;
+class Fetcher;
+class Sound;
+class Clock;
+class TickerFactory;
+class MachineIdentity;
+class Screen;
+
+// Opens and closes screens; implemented by the main window.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    // Opens the screen registered under `name` on top; false (and nothing opens) when none is.
+    virtual bool openScreen(const QString& name) = 0;
+    // Closes `screen` (deleted once its running handler has returned) and uncovers the one beneath.
+    virtual void closeScreen(Screen* screen) = 0;
+    // The screen on top, or nullptr when the main menu shows.
+    virtual Screen* topScreen() const = 0;
+};
+
+// Everything a screen may reach: the program-wide values, the program folder and the seams.
+struct Context {
+    ProgramState& state;
+    std::filesystem::path folder;   // the program folder with its tables and pictures
+    std::string serviceHost;        // host of the web service
+    Dialogs& dialogs;
+    Browser& browser;
+    Fetcher& fetcher;
+    Sound& sound;
+    Clock& clock;
+    TickerFactory& tickers;
+    MachineIdentity& machine;
+    ScreenHost* host = nullptr;
+};
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(Context& context, QString name, QWidget* parent = nullptr)
+        : QWidget(parent), m_context(context), m_name(std::move(name)) {}
+    const QString& screenName() const { return m_name; }
+    Context& context() const { return m_context; }
+
+    // Called when the screen is uncovered again (the one above it closed).
+    virtual void uncovered() {}
+
+protected:
+    bool openScreen(const QString& name) { return m_context.host && m_context.host->openScreen(name); }
+    void closeSelf() {
+        if (m_context.host) m_context.host->closeScreen(this);
+    }
+
+private:
+    Context& m_context;
+    QString m_name;
+};
+
+using ScreenFactory = std::function<Screen*(Context&)>;
+
+// Name -> constructor. Each folder registers the screens it has.
+class ScreenRegistry {
+public:
+    void add(const QString& name, ScreenFactory factory) { m_factories[name] = std::move(factory); }
+    bool has(const QString& name) const { return m_factories.count(name) != 0; }
+    Screen* make(const QString& name, Context& context) const {
+        auto it = m_factories.find(name);
+        return it == m_factories.end() ? nullptr : it->second(context);
+    }
+
+private:
+    std::map<QString, ScreenFactory> m_factories;
+};
+
+} // namespace vandrel

@@ -1,0 +1,43 @@
+#include "program_folder.h"
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#ifndef VANDREL_TEST_PROGRAM_DIR
+#error "VANDREL_TEST_PROGRAM_DIR must name the assembled program folder"
+#endif
+
+namespace vandrel::test {
+
+namespace fs = std::filesystem;
+
+TempProgramFolder::TempProgramFolder(bool empty) {
+    static std::atomic<int> serial{0};
+    m_path = fs::temp_directory_path() /
+             ("vandrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
+    if (empty) return;
+    const fs::path source = VANDREL_TEST_PROGRAM_DIR;
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (!entry.is_regular_file()) continue;
+        const auto ext = entry.path().extension().string();
+        // Executables stay behind; everything that ships as data comes along.
+        if (entry.path().filename() == "vandrel" || entry.path().filename() == "game3") continue;
+        (void)ext;
+        fs::copy_file(entry.path(), m_path / entry.path().filename());
+    }
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+TestContext::TestContext(bool emptyFolder)
+    : folder(emptyFolder),
+      context{state, folder.path(), "127.0.0.1", dialogs, browser, fetcher, sound, clock, tickers, machine, nullptr} {}
+
+} // namespace vandrel::test
