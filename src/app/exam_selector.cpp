@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/browser.h"
+#include "services/web_requests.h"
 
 namespace vandrel {
 
@@ -96,7 +96,7 @@ ExamSelector::ExamSelector(Context& context) : Screen(context, QStringLiteral("m
     web->setGeometry(700, 20, 300, 30);
     web->setStyleSheet(QStringLiteral("color: #0b3c91; font: underline 11pt 'Arial';"));
     web->setCursor(Qt::PointingHandCursor);
-    web->onClick = [this] { this->context().browser.open("https://" + this->context().serviceHost + "/"); };
+    web->onClick = [this] { openHomePage(this->context()); };
     m_webAddress = web;
 
     for (size_t i = 0; i < kRules.size(); ++i) {

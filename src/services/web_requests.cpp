@@ -1,0 +1,127 @@
+#include "web_requests.h"
+
+#include <cstdlib>
+
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+#include "platform/fetch.h"
+#include "platform/machine_identity.h"
+#include "platform/table.h"
+#include "screen.h"
+
+namespace vandrel {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::int64_t codeSum(std::string_view s) {
+    std::int64_t sum = 0;
+    for (unsigned char c : s) sum += c;
+    return sum;
+}
+
+} // namespace
+
+std::string percentEncode(std::string_view bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (unsigned char c : bytes) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string serviceAddress(std::string_view scheme, std::string_view host, std::string_view path, const Query& query) {
+    std::string url;
+    url.append(scheme).append("://").append(host).append(path);
+    char sep = '?';
+    for (const auto& [key, value] : query) {
+        url.push_back(sep);
+        url.append(key).push_back('=');
+        url.append(percentEncode(value));
+        sep = '&';
+    }
+    return url;
+}
+
+std::int64_t leadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000000000LL; ++i)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+std::int64_t machineNumber(const MachineIdentity& machine) {
+    std::int64_t driveSum = 0;
+    if (const auto serial = machine.volumeSerial()) driveSum = codeSum(trimmed(std::to_string(*serial)));
+    const std::int64_t driveTerm = driveSum * kMachineMultiplier + kMachineOffset;
+
+    std::int64_t adapterTerm = 0;
+    if (const auto mac = machine.macAddress()) {
+        std::string plain;
+        for (char c : *mac)
+            if (c != ':') plain.push_back(c);
+        adapterTerm = codeSum(trimmed(plain));
+    }
+    return std::llabs(driveTerm + adapterTerm);
+}
+
+std::int64_t rollNumber(const MachineIdentity& machine, const std::filesystem::path& folder) {
+    std::int64_t roll = machineNumber(machine);
+    const Table reg = Table::open(folder, "reg");
+    if (reg.count() > 0) roll += leadingNumber(trimmed(reg.record(1).text("mob")).substr(0, 4));
+    return roll;
+}
+
+std::string fetchText(Fetcher& fetcher, const std::string& address) { return fetcher.fetchText(address); }
+
+bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address) {
+    if (trimmed(fetchText(fetcher, address)).empty()) {
+        dialogs.notice(QStringLiteral("Pleae check you internet connection"), QStringLiteral("Message"));
+        return false;
+    }
+    return true;
+}
+
+void showOnlineResults(Context& c) {
+    const std::string probe = serviceAddress("http", c.serviceHost, "/typeTest/getTest.php",
+                                             {{"rollno", "7948"}, {"trial", "0"}, {"lan", "0"}});
+    if (!probeConnection(c.fetcher, c.dialogs, probe)) return;
+    const std::int64_t roll = rollNumber(c.machine, c.folder);
+    c.browser.open(serviceAddress("http", c.serviceHost, "/typeTest", {{"roll", std::to_string(roll)}}));
+}
+
+void updateCheck(Context& c) {
+    const std::string reply =
+        fetchText(c.fetcher, serviceAddress("http", c.serviceHost, "/checkupdate.php", {{"ver", "2.0"}}));
+    const auto b = reply.find_first_not_of(" \t\r\n");
+    const std::string_view rest = b == std::string::npos ? std::string_view{} : std::string_view(reply).substr(b);
+    if (rest.substr(0, 14) == "<h1> Congrates") {
+        c.dialogs.notice(QStringLiteral("You are already using latest version."), QStringLiteral("Message"));
+        return;
+    }
+    c.browser.open(serviceAddress("http", c.serviceHost, "/checkupdate.php", {{"ver", "1.1"}}));
+}
+
+void openHomePage(Context& c) { c.browser.open(serviceAddress("https", c.serviceHost, "/")); }
+
+} // namespace vandrel
