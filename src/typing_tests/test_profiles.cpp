@@ -1,0 +1,31 @@
+// The Test_Profile rows of every typing screen, in one place.
+#include "test_profile.h"
+
+#include <map>
+
+namespace vandrel::profiles {
+
+const Test_Profile& acdetail() {
+    // The defaults of Test_Profile are this screen's row; spelled out where a reader looks first.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageList = PassageListKind::DropDown;
+        r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::G;   // "Enable Backspace" exists but is never shown
+        r.marking = LiveMarking::C;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.newTestTarget = "acdetail";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile* find(const std::string& name) {
+    static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()}};
+    auto it = rows.find(name);
+    return it == rows.end() ? nullptr : it->second;
+}
+
+} // namespace vandrel::profiles
