@@ -1,0 +1,32 @@
+#pragma once
+// The pictures that ship beside the program, each drawn by a named drawer. Every group of
+// screens keeps its drawers in a file of its own (tools/lib/pictures_<group>.cpp) and adds
+// them through one add function, listed in pictures.cpp.
+#include <QSize>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace vandrel::pictures {
+
+struct Picture {
+    std::string file;                              // file name in the program folder; the extension picks the format
+    QSize size;                                    // pixels
+    std::function<void(QPainter&, QSize)> draw;    // paints on a transparent canvas of `size`
+};
+
+using Registry = std::vector<Picture>;
+
+// Every picture of the program.
+const Registry& allPictures();
+
+// Draws `picture` and writes it into `folder`; false with `error` set when it cannot be written.
+bool writePicture(const Picture& picture, const std::filesystem::path& folder, std::string& error);
+
+// The groups.
+void addMenuPictures(Registry& registry);   // main menu: learn1, tagl, happyboy1, close1, logo, formicon
+
+}  // namespace vandrel::pictures
