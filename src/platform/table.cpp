@@ -1,2 +1,1007 @@
 #include "table.h"
-// Placeholder until the engine lands.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace vandrel {
+
+namespace detail {
+struct Schema {
+    Layout fields;
+    std::vector<int> offset;     // where each field starts in Record::m_raw
+    std::vector<int> memoSlot;   // index into Record::m_memos; -1 for other types
+    int rawLength = 0;           // record length without the deletion flag
+    int memoCount = 0;
+};
+} // namespace detail
+
+namespace {
+
+namespace fs = std::filesystem;
+using detail::Schema;
+
+constexpr unsigned char kVersionMemo = 0xF5;     // FoxPro 2 with memo file
+constexpr unsigned char kVersionNoMemo = 0x03;   // FoxPro 2 (and dBase III) without memo file
+constexpr unsigned char kCodePage1252 = 0x03;
+constexpr std::size_t kMemoHeaderSize = 512;
+constexpr int kMaxFields = 255;
+
+// ---------------------------------------------------------------- small helpers
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string lowerCopy(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = lowerAscii(c);
+    return r;
+}
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint32_t be32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+std::uint16_t be16(const unsigned char* p) { return std::uint16_t(p[0] << 8 | p[1]); }
+
+void putLe32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = char(v >> (8 * i) & 0xFF);
+}
+void putLe16(char* p, std::uint16_t v) {
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+}
+void putBe32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = char(v >> (8 * (3 - i)) & 0xFF);
+}
+void putBe16(char* p, std::uint16_t v) {
+    p[0] = char(v >> 8);
+    p[1] = char(v & 0xFF);
+}
+
+bool isBlank(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    return s;
+}
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// ---------------------------------------------------------------- field values
+
+// A stored N field: blank is 0; stars (another writer's overflow mark) read as 0 and are written
+// back untouched; anything else must be a plain decimal number.
+std::optional<double> parseNumber(std::string_view s) {
+    s = trimBlanks(s);
+    if (s.empty()) return 0.0;
+    if (std::all_of(s.begin(), s.end(), [](char c) { return c == '*'; })) return 0.0;
+    std::string_view body = s;
+    if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
+    int digits = 0, points = 0;
+    for (char c : body) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.') ++points;
+        else return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Writes `value` right-aligned into `out` (exactly `width` bytes), rounded half away from zero
+// on its shortest decimal form (so 1.005 gives 1.01, as the user reads it). Decimals are dropped
+// until the number fits; false when even the whole number does not.
+bool formatNumber(double value, int width, int decimals, char* out) {
+    if (!std::isfinite(value)) return false;
+    char buf[1100];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (r.ec != std::errc()) return false;
+    const std::string_view shortest(buf, std::size_t(r.ptr - buf));
+    const std::size_t point = shortest.find('.');
+    const std::string_view whole = shortest.substr(0, point);
+    const std::string_view frac = point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1);
+
+    for (int d = decimals; d >= 0; --d) {
+        // digits = whole part and d decimals, without the point
+        std::string digits(whole);
+        digits.append(frac.substr(0, std::min<std::size_t>(frac.size(), std::size_t(d))));
+        digits.append(std::size_t(d) > frac.size() ? std::size_t(d) - frac.size() : 0, '0');
+        if (std::size_t(d) < frac.size() && frac[std::size_t(d)] >= '5') {
+            int i = int(digits.size()) - 1;
+            for (; i >= 0; --i) {
+                if (digits[std::size_t(i)] == '9') {
+                    digits[std::size_t(i)] = '0';
+                } else {
+                    ++digits[std::size_t(i)];
+                    break;
+                }
+            }
+            if (i < 0) digits.insert(digits.begin(), '1');
+        }
+        const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+        std::string text;
+        if (value < 0 && !zero) text.push_back('-');
+        const std::size_t wholeDigits = digits.size() - std::size_t(d);
+        if (wholeDigits == 0) text.push_back('0');
+        text.append(digits, 0, wholeDigits);
+        if (d > 0) {
+            text.push_back('.');
+            text.append(digits, wholeDigits, std::string::npos);
+        }
+        if (text.size() <= std::size_t(width)) {
+            std::memset(out, ' ', std::size_t(width) - text.size());
+            std::memcpy(out + (std::size_t(width) - text.size()), text.data(), text.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isCalendarDate(int y, int m, int d) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// A stored D field: blanks (or zeros) are the empty date.
+std::optional<Date> parseDate(std::string_view s) {
+    if (isBlank(s) || s == "00000000") return Date{};
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        if (s[std::size_t(i)] < '0' || s[std::size_t(i)] > '9') return std::nullopt;
+        v[i] = s[std::size_t(i)] - '0';
+    }
+    const Date d{v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]};
+    if (!isCalendarDate(d.year, d.month, d.day)) return std::nullopt;
+    return d;
+}
+
+bool isLogicalByte(char c) { return c != '\0' && std::strchr("TtYyFfNn? ", c) != nullptr; }
+bool isTrueByte(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
+
+// ---------------------------------------------------------------- layouts
+
+bool validName(std::string_view n) {
+    if (n.empty() || n.size() > 10) return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(n[0])) return false;
+    return std::all_of(n.begin(), n.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// Upper-cases the names and sets the widths the format fixes. An empty string means valid.
+std::string normalizeLayout(const Layout& in, Layout& out) {
+    out = in;
+    if (out.empty()) return "the layout has no fields";
+    if (out.size() > std::size_t(kMaxFields)) return "the layout has more than 255 fields";
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        FieldDef& f = out[i];
+        if (!validName(f.name))
+            return "field name \"" + f.name + "\" is not 1 to 10 letters, digits or underscores starting with a letter";
+        for (char& c : f.name) c = upperAscii(c);
+        for (std::size_t j = 0; j < i; ++j)
+            if (out[j].name == f.name) return "field name " + f.name + " appears twice";
+        switch (f.type) {
+        case FieldType::Character:
+            if (f.width < 1 || f.width > 254) return "field " + f.name + ": a C field is 1 to 254 wide";
+            f.decimals = 0;
+            break;
+        case FieldType::Numeric:
+            if (f.width < 1 || f.width > 20) return "field " + f.name + ": an N field is 1 to 20 wide";
+            if (f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
+                return "field " + f.name + ": decimals must leave room for the point and a digit";
+            break;
+        case FieldType::Date: f.width = 8, f.decimals = 0; break;
+        case FieldType::Logical: f.width = 1, f.decimals = 0; break;
+        case FieldType::Memo:
+            f.width = f.width == 10 ? 10 : 4;   // 10: the older ASCII block number some writers use
+            f.decimals = 0;
+            break;
+        default: return "field " + f.name + " has an unknown type";
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<const Schema> makeSchema(Layout fields) {
+    auto s = std::make_shared<Schema>();
+    s->fields = std::move(fields);
+    for (const FieldDef& f : s->fields) {
+        s->offset.push_back(s->rawLength);
+        s->rawLength += f.width;
+        s->memoSlot.push_back(f.type == FieldType::Memo ? s->memoCount++ : -1);
+    }
+    return s;
+}
+
+const std::shared_ptr<const Schema>& emptySchema() {
+    static const std::shared_ptr<const Schema> s = makeSchema({});
+    return s;
+}
+
+bool sameLayout(const Layout& a, const Layout& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!equalsIgnoringCase(a[i].name, b[i].name) || a[i].type != b[i].type || a[i].width != b[i].width ||
+            a[i].decimals != b[i].decimals)
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- files
+
+// The file itself when it exists, else one in the same folder whose name differs only in case
+// (the first in name order), else the path as given.
+fs::path resolveIgnoringCase(const fs::path& p) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(p, ec))) return p;
+    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    const std::string want = lowerCopy(p.filename().string());
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (lowerCopy(it->path().filename().string()) == want) found.push_back(it->path().filename());
+    if (found.empty()) return p;
+    std::sort(found.begin(), found.end());
+    return p.has_parent_path() ? p.parent_path() / found.front() : found.front();
+}
+
+fs::path memoPathFor(const fs::path& dbf) {
+    const std::string ext = dbf.extension().string();
+    const bool upper = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    fs::path memo = dbf;
+    memo.replace_extension(upper ? ".FPT" : ".fpt");
+    return resolveIgnoringCase(memo);
+}
+
+// 0 on success, else errno (ENOENT: no such file).
+int readWholeFile(const fs::path& p, std::string& out) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return e;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    out.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return e;
+        }
+        if (n == 0) break;   // shrank while we read: take what is there
+        done += std::size_t(n);
+    }
+    out.resize(done);
+    ::close(fd);
+    return 0;
+}
+
+std::string tempSuffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::uint64_t x = std::uint64_t(ts.tv_nsec) ^ (std::uint64_t(ts.tv_sec) << 20) ^
+                      (std::uint64_t(::getpid()) << 40) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(x));
+    return std::string(buf, 8);
+}
+
+// Writes `data` to a new file beside `target` and makes it durable. Returns the temporary
+// path, or an empty path with `error` set (nothing is left behind then).
+fs::path writeTemporary(const fs::path& target, const std::string& data, std::string& error) {
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        temp = target;
+        temp += "." + tempSuffix() + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = "cannot create a file beside " + target.filename().string() + ": " + errnoText(errno);
+        return {};
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);   // keep the old file's mode
+    std::size_t done = 0;
+    int err = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        error = "cannot write " + target.filename().string() + ": " + errnoText(err);
+        return {};
+    }
+    return temp;
+}
+
+void syncFolder(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The header date: today, or the day of SOURCE_DATE_EPOCH (UTC) so that builds are reproducible.
+std::tm headerDate() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    if (const char* env = std::getenv("SOURCE_DATE_EPOCH"); env && *env) {
+        long long secs = 0;
+        const auto r = std::from_chars(env, env + std::strlen(env), secs);
+        if (r.ec == std::errc() && *r.ptr == '\0' && secs >= 0) {
+            t = std::time_t(secs);
+            gmtime_r(&t, &tm);
+            return tm;
+        }
+    }
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::uint32_t blocksFor(std::uint32_t length, std::uint32_t blockSize) {
+    return std::uint32_t((std::uint64_t(length) + 8 + blockSize - 1) / blockSize);
+}
+
+} // namespace
+
+// ================================================================ Record
+
+Record::Record(std::shared_ptr<const Layout> layout) {
+    Layout fields;
+    if (layout) {
+        Layout normalized;
+        normalizeLayout(*layout, normalized);   // a faulty layout still gives usable fields
+        fields = std::move(normalized);
+    }
+    m_schema = makeSchema(std::move(fields));
+    m_raw.assign(std::size_t(m_schema->rawLength), ' ');
+    m_memos.resize(std::size_t(m_schema->memoCount));
+}
+
+int Record::index(std::string_view field) const {
+    if (!m_schema) return -1;
+    const Layout& fields = m_schema->fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (equalsIgnoringCase(fields[i].name, field)) return int(i);
+    return -1;
+}
+
+std::string Record::text(std::string_view field) const {
+    const int i = index(field);
+    if (i < 0) return {};
+    const FieldDef& f = m_schema->fields[std::size_t(i)];
+    if (f.type == FieldType::Character) return m_raw.substr(std::size_t(m_schema->offset[std::size_t(i)]), std::size_t(f.width));
+    if (f.type == FieldType::Memo) return m_memos[std::size_t(m_schema->memoSlot[std::size_t(i)])];
+    return {};
+}
+
+double Record::number(std::string_view field) const {
+    const int i = index(field);
+    if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Numeric) return 0;
+    const std::string_view s(m_raw.data() + m_schema->offset[std::size_t(i)], std::size_t(m_schema->fields[std::size_t(i)].width));
+    return parseNumber(s).value_or(0.0);
+}
+
+Date Record::date(std::string_view field) const {
+    const int i = index(field);
+    if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Date) return {};
+    return parseDate(std::string_view(m_raw.data() + m_schema->offset[std::size_t(i)], 8)).value_or(Date{});
+}
+
+bool Record::logical(std::string_view field) const {
+    const int i = index(field);
+    if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Logical) return false;
+    return isTrueByte(m_raw[std::size_t(m_schema->offset[std::size_t(i)])]);
+}
+
+bool Record::setText(std::string_view field, std::string_view value) {
+    const int i = index(field);
+    if (i < 0) return false;
+    const FieldDef& f = m_schema->fields[std::size_t(i)];
+    if (f.type == FieldType::Memo) {
+        m_memos[std::size_t(m_schema->memoSlot[std::size_t(i)])].assign(value);
+        return true;
+    }
+    if (f.type != FieldType::Character) return false;
+    char* p = m_raw.data() + m_schema->offset[std::size_t(i)];
+    const std::size_t n = std::min(value.size(), std::size_t(f.width));
+    std::memcpy(p, value.data(), n);
+    std::memset(p + n, ' ', std::size_t(f.width) - n);
+    return true;
+}
+
+bool Record::setNumber(std::string_view field, double value) {
+    const int i = index(field);
+    if (i < 0) return false;
+    const FieldDef& f = m_schema->fields[std::size_t(i)];
+    if (f.type != FieldType::Numeric) return false;
+    char buf[32];
+    if (!formatNumber(value, f.width, f.decimals, buf)) return false;
+    std::memcpy(m_raw.data() + m_schema->offset[std::size_t(i)], buf, std::size_t(f.width));
+    return true;
+}
+
+bool Record::setDate(std::string_view field, Date value) {
+    const int i = index(field);
+    if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Date) return false;
+    char* p = m_raw.data() + m_schema->offset[std::size_t(i)];
+    if (value.isEmpty()) {
+        std::memset(p, ' ', 8);
+        return true;
+    }
+    if (!isCalendarDate(value.year, value.month, value.day)) return false;
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", value.year, value.month, value.day);
+    std::memcpy(p, buf, 8);
+    return true;
+}
+
+bool Record::setLogical(std::string_view field, bool value) {
+    const int i = index(field);
+    if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Logical) return false;
+    m_raw[std::size_t(m_schema->offset[std::size_t(i)])] = value ? 'T' : 'F';
+    return true;
+}
+
+// ================================================================ Table
+
+Table::Table() { setSchema(emptySchema()); }
+
+const Layout& Table::layout() const { return m_schema->fields; }
+
+void Table::setSchema(std::shared_ptr<const detail::Schema> schema) {
+    m_schema = std::move(schema);
+    m_blank = Record();
+    m_blank.m_schema = m_schema;
+    m_blank.m_raw.assign(std::size_t(m_schema->rawLength), ' ');
+    m_blank.m_memos.resize(std::size_t(m_schema->memoCount));
+}
+
+Table Table::open(const std::filesystem::path& path) {
+    Table t;
+    fs::path p = path;
+    if (!p.has_extension()) p += ".dbf";
+    t.m_path = resolveIgnoringCase(p);
+    t.load();
+    return t;
+}
+
+Table Table::open(const std::filesystem::path& folder, std::string_view name) {
+    return open(folder / (std::string(name) + ".dbf"));
+}
+
+Table Table::create(const std::filesystem::path& path, const Layout& layout, bool replaceExisting) {
+    Table t;
+    fs::path p = path;
+    if (!p.has_extension()) p += ".dbf";
+    t.m_path = resolveIgnoringCase(p);
+    t.m_memoPath = memoPathFor(t.m_path);
+    Layout normalized;
+    if (std::string problem = normalizeLayout(layout, normalized); !problem.empty()) {
+        t.fail(t.m_path.filename().string() + ": " + problem);
+        return t;
+    }
+    std::error_code ec;
+    const bool existed = fs::exists(fs::symlink_status(t.m_path, ec));
+    if (existed && !replaceExisting) {
+        t.fail(t.m_path.filename().string() + " already exists");
+        return t;
+    }
+    t.setSchema(makeSchema(std::move(normalized)));
+    t.m_exists = existed;
+    // Over an existing table the new (empty) .dbf goes in first: it points at no memo, so it is
+    // valid beside the old memo file should the second rename never happen.
+    if (t.save(existed) && existed && t.m_schema->memoCount == 0) {
+        const fs::path stale = memoPathFor(t.m_path);
+        if (fs::exists(fs::symlink_status(stale, ec))) fs::remove(stale, ec);   // the replaced table's memos
+    }
+    return t;
+}
+
+void Table::load() {
+    m_memoPath = memoPathFor(m_path);
+    m_records.clear();
+    m_diskRefs.clear();
+    m_memoImage.clear();
+    m_memoImageOnDisk = false;
+    setSchema(emptySchema());
+    const std::string fileName = m_path.filename().string();
+
+    std::string dbf;
+    if (const int err = readWholeFile(m_path, dbf); err != 0) {
+        m_exists = err != ENOENT;
+        m_status = m_exists ? TableStatus::Damaged : TableStatus::Missing;
+        m_error = m_exists ? fileName + ": cannot be read: " + errnoText(err) : std::string();
+        return;
+    }
+    m_exists = true;
+    const auto damaged = [&](const std::string& why) {
+        m_records.clear();
+        m_diskRefs.clear();
+        m_memoImage.clear();
+        setSchema(emptySchema());
+        m_status = TableStatus::Damaged;
+        m_error = fileName + ": " + why;
+    };
+
+    const auto* b = reinterpret_cast<const unsigned char*>(dbf.data());
+    const std::size_t size = dbf.size();
+    if (size < 32) return damaged("the header is cut short (" + std::to_string(size) + " bytes)");
+    if (b[0] != kVersionMemo && b[0] != kVersionNoMemo) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", b[0]);
+        return damaged(std::string("not a FoxPro table (first byte ") + hex + ")");
+    }
+    const std::uint32_t count = le32(b + 4);
+    const std::size_t headerLen = le16(b + 8);
+    const std::size_t recLen = le16(b + 10);
+    if (headerLen < 32 + 32 + 1) return damaged("the header length " + std::to_string(headerLen) + " leaves no room for a field");
+    if (headerLen > size) return damaged("the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) + " bytes)");
+    const std::size_t nFields = (headerLen - 33) / 32;
+    if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D)
+        return damaged("the header length " + std::to_string(headerLen) + " does not match its field descriptors");
+    if (nFields > std::size_t(kMaxFields)) return damaged("more than 255 fields");
+
+    Layout fields;
+    fields.reserve(nFields);
+    for (std::size_t k = 0; k < nFields; ++k) {
+        const unsigned char* d = b + 32 + 32 * k;
+        if (d[0] == 0x0D)
+            return damaged("the header length " + std::to_string(headerLen) + " says " + std::to_string(nFields) +
+                           " fields, but the descriptors end after " + std::to_string(k));
+        FieldDef f;
+        std::size_t n = 0;
+        while (n < 11 && d[n] != 0) ++n;
+        f.name.assign(reinterpret_cast<const char*>(d), n);
+        if (n > 10 || !validName(f.name)) return damaged("field " + std::to_string(k + 1) + " has no valid name");
+        for (char& c : f.name) c = upperAscii(c);
+        for (const FieldDef& other : fields)
+            if (other.name == f.name) return damaged("field name " + f.name + " appears twice");
+        f.width = d[16];
+        f.decimals = d[17];
+        bool good = true;
+        switch (d[11]) {
+        case 'C': f.type = FieldType::Character, good = f.width >= 1; break;
+        case 'N':
+            f.type = FieldType::Numeric;
+            good = f.width >= 1 && f.width <= 20 && f.decimals < f.width;
+            break;
+        case 'D': f.type = FieldType::Date, good = f.width == 8; break;
+        case 'L': f.type = FieldType::Logical, good = f.width == 1; break;
+        case 'M': f.type = FieldType::Memo, good = f.width == 4 || f.width == 10; break;
+        default: return damaged("field " + f.name + " has a type this program cannot read");
+        }
+        if (!good) return damaged("field " + f.name + " has an impossible width " + std::to_string(f.width));
+        if (f.type != FieldType::Numeric) f.decimals = 0;
+        fields.push_back(std::move(f));
+    }
+    auto schema = makeSchema(std::move(fields));
+    const Schema& s = *schema;
+    if (std::size_t(s.rawLength) + 1 != recLen)
+        return damaged("the fields add up to " + std::to_string(s.rawLength + 1) + " bytes a record, the header says " +
+                       std::to_string(recLen));
+    const std::uint64_t recordArea = std::uint64_t(count) * recLen;
+    if (size - headerLen < recordArea)
+        return damaged("the header says " + std::to_string(count) + " records, the file holds only " +
+                       std::to_string((size - headerLen) / recLen));
+    const std::size_t trailing = size - headerLen - std::size_t(recordArea);
+    if (trailing > 1 || (trailing == 1 && b[size - 1] != 0x1A))
+        return damaged(std::to_string(trailing) + " bytes follow the last of the " + std::to_string(count) +
+                       " records the header counts");
+
+    // The memo file.
+    std::string memo;
+    std::uint32_t blockSize = 64;
+    std::uint64_t firstBlock = 0;
+    if (s.memoCount > 0) {
+        if (const int err = readWholeFile(m_memoPath, memo); err != 0)
+            return damaged(err == ENOENT ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
+                                         : "its memo file cannot be read: " + errnoText(err));
+        if (memo.size() < kMemoHeaderSize) return damaged("its memo file has no whole header");
+        blockSize = be16(reinterpret_cast<const unsigned char*>(memo.data()) + 6);
+        if (blockSize == 0) return damaged("its memo file gives a block size of 0");
+        firstBlock = (kMemoHeaderSize + blockSize - 1) / blockSize;
+    }
+    const auto* mb = reinterpret_cast<const unsigned char*>(memo.data());
+
+    // The records, in one pass over the buffer.
+    std::vector<Record> records(count);
+    std::vector<MemoRef> refs(std::size_t(count) * std::size_t(s.memoCount));
+    const std::size_t nf = s.fields.size();
+    for (std::uint32_t r = 0; r < count; ++r) {
+        const char* rec = dbf.data() + headerLen + std::size_t(r) * recLen;
+        if (rec[0] != ' ' && rec[0] != '*') return damaged("record " + std::to_string(r + 1) + " has no valid deletion mark");
+        Record& out = records[r];
+        out.m_schema = schema;
+        out.m_deleted = rec[0] == '*';
+        out.m_raw.assign(rec + 1, recLen - 1);
+        out.m_memos.resize(std::size_t(s.memoCount));
+        for (std::size_t i = 0; i < nf; ++i) {
+            const FieldDef& f = s.fields[i];
+            const char* v = rec + 1 + s.offset[i];
+            const auto bad = [&](const char* what) {
+                damaged("record " + std::to_string(r + 1) + ", field " + f.name + ": " + what);
+            };
+            switch (f.type) {
+            case FieldType::Character: break;
+            case FieldType::Numeric:
+                if (!parseNumber(std::string_view(v, std::size_t(f.width)))) return bad("not a number");
+                break;
+            case FieldType::Date:
+                if (!parseDate(std::string_view(v, 8))) return bad("not a date");
+                break;
+            case FieldType::Logical:
+                if (!isLogicalByte(v[0])) return bad("not a logical value");
+                break;
+            case FieldType::Memo: {
+                std::uint64_t block = 0;
+                if (f.width == 4) {
+                    block = le32(reinterpret_cast<const unsigned char*>(v));
+                } else {
+                    const std::string_view digits = trimBlanks(std::string_view(v, 10));
+                    for (char c : digits) {
+                        if (c < '0' || c > '9') return bad("not a memo block number");
+                        block = block * 10 + std::uint64_t(c - '0');
+                    }
+                }
+                if (block == 0) break;
+                if (block > 0xFFFFFFFFull || block < firstBlock) return bad("the memo block number points into the memo header");
+                const std::uint64_t at = block * blockSize;
+                if (at + 8 > memo.size()) return bad("the memo points past the end of the memo file");
+                const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
+                if (type > 2) return bad("the memo block is not a memo");
+                if (at + 8 + length > memo.size()) return bad("the memo runs past the end of the memo file");
+                out.m_memos[std::size_t(s.memoSlot[i])].assign(memo.data() + at + 8, length);
+                refs[std::size_t(r) * std::size_t(s.memoCount) + std::size_t(s.memoSlot[i])] = {std::uint32_t(block), length};
+                break;
+            }
+            }
+        }
+    }
+
+    setSchema(std::move(schema));
+    m_records = std::move(records);
+    m_diskRefs = std::move(refs);
+    m_memoImage = std::move(memo);
+    m_blockSize = blockSize;
+    m_memoImageOnDisk = true;
+    m_status = TableStatus::Ok;
+    m_error.clear();
+}
+
+const Record& Table::record(int recno) const {
+    if (recno < 1 || recno > count()) return m_blank;
+    return m_records[std::size_t(recno - 1)];
+}
+
+bool Table::fail(std::string message) {
+    m_status = TableStatus::WriteFailed;
+    m_error = std::move(message);
+    return false;
+}
+
+bool Table::writable() {
+    if (m_status == TableStatus::Damaged) return false;   // error() keeps saying what is wrong
+    if (m_schema->fields.empty()) {
+        m_error = m_path.filename().string() + ": the table has no layout yet";
+        return false;
+    }
+    return true;
+}
+
+bool Table::compatible(const Record& record) const {
+    if (record.m_schema == m_schema) return true;
+    return record.m_schema && sameLayout(record.m_schema->fields, m_schema->fields) &&
+           record.m_raw.size() == std::size_t(m_schema->rawLength);
+}
+
+bool Table::append(const Record& record) { return appendMany({record}); }
+
+bool Table::appendMany(const std::vector<Record>& records) {
+    if (!writable()) return false;
+    for (const Record& r : records)
+        if (!compatible(r)) return fail(m_path.filename().string() + ": a record has another layout than the table");
+    const std::size_t before = m_records.size();
+    m_records.reserve(before + records.size());
+    for (const Record& r : records) {
+        m_records.push_back(r);
+        m_records.back().m_schema = m_schema;
+    }
+    if (!save()) {
+        m_records.resize(before);
+        return false;
+    }
+    return true;
+}
+
+bool Table::replace(int recno, const Record& record) {
+    if (!writable()) return false;
+    if (recno < 1 || recno > count()) return fail(m_path.filename().string() + ": no record " + std::to_string(recno));
+    if (!compatible(record)) return fail(m_path.filename().string() + ": the record has another layout than the table");
+    Record old = std::move(m_records[std::size_t(recno - 1)]);
+    m_records[std::size_t(recno - 1)] = record;
+    m_records[std::size_t(recno - 1)].m_schema = m_schema;
+    if (!save()) {
+        m_records[std::size_t(recno - 1)] = std::move(old);
+        return false;
+    }
+    return true;
+}
+
+bool Table::replaceText(int recno, std::string_view field, std::string_view value) {
+    if (!writable()) return false;
+    Record r = record(recno);
+    if (recno < 1 || recno > count() || !r.setText(field, value)) return false;
+    return replace(recno, r);
+}
+
+bool Table::replaceNumber(int recno, std::string_view field, double value) {
+    if (!writable()) return false;
+    Record r = record(recno);
+    if (recno < 1 || recno > count() || !r.setNumber(field, value)) return false;
+    return replace(recno, r);
+}
+
+bool Table::empty() {
+    if (!writable()) return false;
+    std::vector<Record> old;
+    old.swap(m_records);
+    if (!save()) {
+        m_records.swap(old);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> Table::locate(const std::function<bool(const Record&)>& pred, int from) const {
+    for (int i = std::max(from, 1); i <= count(); ++i)
+        if (pred(m_records[std::size_t(i - 1)])) return i;
+    return std::nullopt;
+}
+
+void Table::scan(const std::function<void(int, const Record&)>& fn) const {
+    for (int i = 1; i <= count(); ++i) fn(i, m_records[std::size_t(i - 1)]);
+}
+
+void Table::setLayout(const Layout& layout) {
+    if (m_exists || m_status == TableStatus::Damaged) return;
+    Layout normalized;
+    if (std::string problem = normalizeLayout(layout, normalized); !problem.empty()) {
+        setSchema(emptySchema());
+        m_error = m_path.filename().string() + ": " + problem;
+        return;
+    }
+    m_records.clear();
+    setSchema(makeSchema(std::move(normalized)));
+}
+
+// Rewrites both files from memory. The memo file is written so that the .dbf now on disk stays
+// valid with it: every block that .dbf points at is kept where it is, and new memos go into
+// blocks it does not use (or at the end). So the .fpt is renamed first; a crash before the .dbf
+// follows leaves the old table whole. Space the old .dbf no longer needs is reused at the next
+// write, so the memo file holds at most two generations of memos.
+bool Table::save(bool dbfFirst) {
+    const Schema& s = *m_schema;
+    const std::string fileName = m_path.filename().string();
+    if (!m_exists) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(m_path, ec))) return fail(fileName + " was created by someone else meanwhile");
+    }
+    const std::size_t memoCount = std::size_t(s.memoCount);
+    std::vector<MemoRef> refs(m_records.size() * memoCount);
+    std::string memo;
+    bool writeMemo = false;
+
+    if (memoCount > 0) {
+        const std::uint32_t bs = m_blockSize;
+        const std::uint64_t first = (kMemoHeaderSize + bs - 1) / bs;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> used;   // block ranges [from, to)
+        for (const MemoRef& r : m_diskRefs)
+            if (r.block) used.emplace_back(r.block, std::uint64_t(r.block) + blocksFor(r.length, bs));
+        std::vector<std::size_t> pending;
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            for (std::size_t j = 0; j < memoCount; ++j) {
+                const std::size_t slot = i * memoCount + j;
+                const std::string& v = m_records[i].m_memos[j];
+                if (v.empty()) continue;
+                if (slot < m_diskRefs.size()) {
+                    const MemoRef& old = m_diskRefs[slot];
+                    if (old.block && old.length == v.size() &&
+                        std::memcmp(m_memoImage.data() + std::size_t(old.block) * bs + 8, v.data(), v.size()) == 0) {
+                        refs[slot] = old;
+                        continue;
+                    }
+                }
+                if (v.size() > 0xFFFFFFF0u) return fail(fileName + ": a memo is too long for the memo file");
+                pending.push_back(slot);
+            }
+        }
+        std::sort(used.begin(), used.end());
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;   // merged
+        for (const auto& u : used) {
+            if (!kept.empty() && u.first <= kept.back().second) kept.back().second = std::max(kept.back().second, u.second);
+            else kept.push_back(u);
+        }
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> gaps;
+        std::uint64_t end = first;
+        for (const auto& k : kept) {
+            if (k.first > end) gaps.emplace_back(end, k.first);
+            end = std::max(end, k.second);
+        }
+        for (std::size_t slot : pending) {
+            const std::uint32_t len = std::uint32_t(m_records[slot / memoCount].m_memos[slot % memoCount].size());
+            const std::uint64_t need = blocksFor(len, bs);
+            std::uint64_t at = 0;
+            auto gap = std::find_if(gaps.begin(), gaps.end(), [&](const auto& g) { return g.second - g.first >= need; });
+            if (gap != gaps.end()) {
+                at = gap->first;
+                gap->first += need;
+                if (gap->first == gap->second) gaps.erase(gap);
+            } else {
+                at = end;
+                end += need;
+            }
+            if (end > 0xFFFFFFFFull) return fail(fileName + ": the memo file would grow past its limit");
+            refs[slot] = {std::uint32_t(at), len};
+        }
+        memo.assign(std::size_t(end) * bs, '\0');
+        putBe32(memo.data(), std::uint32_t(end));
+        putBe16(memo.data() + 6, std::uint16_t(bs));
+        for (const auto& k : kept) {
+            const std::size_t from = std::size_t(k.first) * bs;
+            const std::size_t to = std::min(std::size_t(k.second) * bs, m_memoImage.size());
+            if (to > from) std::memcpy(memo.data() + from, m_memoImage.data() + from, to - from);
+        }
+        for (std::size_t slot : pending) {
+            const std::string& v = m_records[slot / memoCount].m_memos[slot % memoCount];
+            char* p = memo.data() + std::size_t(refs[slot].block) * bs;
+            putBe32(p, 1);   // text
+            putBe32(p + 4, std::uint32_t(v.size()));
+            std::memcpy(p + 8, v.data(), v.size());
+        }
+        writeMemo = !(m_memoImageOnDisk && memo == m_memoImage);
+    }
+
+    // The .dbf.
+    const std::size_t nf = s.fields.size();
+    const std::size_t headerLen = 32 + 32 * nf + 1;
+    const std::size_t recLen = std::size_t(s.rawLength) + 1;
+    if (m_records.size() > 0xFFFFFFFFull / recLen) return fail(fileName + ": too many records");
+    std::string dbf(headerLen + m_records.size() * recLen + 1, '\0');
+    char* h = dbf.data();
+    const std::tm date = headerDate();
+    h[0] = char(memoCount ? kVersionMemo : kVersionNoMemo);
+    h[1] = char(std::clamp(date.tm_year, 0, 255));
+    h[2] = char(date.tm_mon + 1);
+    h[3] = char(date.tm_mday);
+    putLe32(h + 4, std::uint32_t(m_records.size()));
+    putLe16(h + 8, std::uint16_t(headerLen));
+    putLe16(h + 10, std::uint16_t(recLen));
+    h[29] = char(kCodePage1252);
+    for (std::size_t i = 0; i < nf; ++i) {
+        char* d = h + 32 + 32 * i;
+        const FieldDef& f = s.fields[i];
+        std::memcpy(d, f.name.data(), f.name.size());
+        d[11] = char(f.type);
+        putLe32(d + 12, std::uint32_t(s.offset[i] + 1));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+    }
+    h[headerLen - 1] = 0x0D;
+    char* rec = h + headerLen;
+    for (std::size_t r = 0; r < m_records.size(); ++r, rec += recLen) {
+        const Record& record = m_records[r];
+        rec[0] = record.m_deleted ? '*' : ' ';
+        std::memcpy(rec + 1, record.m_raw.data(), recLen - 1);
+        if (!memoCount) continue;
+        for (std::size_t i = 0; i < nf; ++i) {
+            if (s.memoSlot[i] < 0) continue;
+            char* v = rec + 1 + s.offset[i];
+            const std::uint32_t block = refs[r * memoCount + std::size_t(s.memoSlot[i])].block;
+            if (s.fields[i].width == 4) {
+                putLe32(v, block);
+            } else {
+                std::memset(v, ' ', 10);
+                if (block) {
+                    const std::string digits = std::to_string(block);
+                    std::memcpy(v + 10 - digits.size(), digits.data(), digits.size());
+                }
+            }
+        }
+    }
+    dbf.back() = 0x1A;
+
+    // Temporary files, then the renames.
+    std::string error;
+    fs::path memoTemp;
+    if (memoCount && writeMemo) {
+        memoTemp = writeTemporary(m_memoPath, memo, error);
+        if (memoTemp.empty()) return fail(error);
+    }
+    const fs::path dbfTemp = writeTemporary(m_path, dbf, error);
+    if (dbfTemp.empty()) {
+        if (!memoTemp.empty()) ::unlink(memoTemp.c_str());
+        return fail(error);
+    }
+    struct Step {
+        const fs::path* temp;
+        const fs::path* target;
+    };
+    Step steps[2] = {{&memoTemp, &m_memoPath}, {&dbfTemp, &m_path}};
+    if (dbfFirst) std::swap(steps[0], steps[1]);
+    for (int i = 0; i < 2; ++i) {
+        if (steps[i].temp->empty()) continue;
+        if (::rename(steps[i].temp->c_str(), steps[i].target->c_str()) != 0) {
+            const int err = errno;
+            for (int j = i; j < 2; ++j)
+                if (!steps[j].temp->empty()) ::unlink(steps[j].temp->c_str());
+            if (i == 1 && steps[0].temp == &memoTemp && !memoTemp.empty()) m_memoImageOnDisk = false;
+            return fail("cannot replace " + steps[i].target->filename().string() + ": " + errnoText(err));
+        }
+    }
+    syncFolder(m_path);
+
+    if (memoCount) {
+        m_memoImage = std::move(memo);
+        m_memoImageOnDisk = true;
+    }
+    m_diskRefs = std::move(refs);
+    m_exists = true;
+    m_status = TableStatus::Ok;
+    m_error.clear();
+    return true;
+}
+
+} // namespace vandrel

@@ -1,14 +1,19 @@
 #pragma once
-// A small engine for FoxPro 2 tables (.dbf, first byte 0xF5, code page Windows-1252) with
-// .fpt memo files (block size 64). A table is read whole into memory; every write goes to a
-// temporary file that is then renamed over the old one, so a table is never left half-written.
+// A small engine for FoxPro 2 tables (.dbf, code page Windows-1252) with .fpt memo files
+// (block size 64). A table is read whole into memory; every write goes to temporary files that
+// are then renamed over the old ones, so a table is never left half-written.
+//
+// On disk: the first byte is 0xF5 when the layout has memo fields and 0x03 when it has none (the
+// byte FoxPro writes for a table without memos; readers that see 0xF5 may insist on an .fpt).
+// Records marked deleted ('*') are read, counted and written back with their mark; this program
+// never deletes a record itself.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <variant>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vandrel {
@@ -18,8 +23,8 @@ enum class FieldType : char { Character = 'C', Numeric = 'N', Date = 'D', Logica
 struct FieldDef {
     std::string name;   // at most 10 characters, stored upper-case, looked up ignoring case
     FieldType type = FieldType::Character;
-    int width = 10;     // C: 1..254; N: 1..20; D: 8; L: 1; M: 4 (fixed by the format)
-    int decimals = 0;   // N only
+    int width = 10;     // C: 1..254; N: 1..20; D: 8; L: 1; M: 4 (fixed by the format; set for you)
+    int decimals = 0;   // N only: 0, or 1..15 with width >= decimals + 2
 };
 
 using Layout = std::vector<FieldDef>;
@@ -30,21 +35,32 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
-// One field's value, kept as the table keeps it: C as stored (blank padded to its width),
-// M as the memo's bytes, N as a number, D as a date, L as a flag.
+namespace detail {
+struct Schema;   // a layout with its record offsets, shared by every record of a table
+}
+
+// One record, kept as the table keeps it: C blank padded to its width, N as its right-aligned
+// digits, D as YYYYMMDD, L as one letter, M as the memo's bytes (any length, any byte).
 class Record {
 public:
     Record() = default;
     explicit Record(std::shared_ptr<const Layout> layout);
 
-    // Text of a C or M field (C keeps its trailing blanks); "" for a name not in the layout.
+    // Text of a C or M field (C keeps its trailing blanks); "" for a name not in the layout
+    // or a field of another type.
     std::string text(std::string_view field) const;
+    // The value as stored: a number set with more decimals than the field has reads back rounded.
+    // Blank reads as 0. Values beyond 2^53 are as exact as a double is.
     double number(std::string_view field) const;
     Date date(std::string_view field) const;
-    bool logical(std::string_view field) const;
+    bool logical(std::string_view field) const;   // 'T', 't', 'Y', 'y' are true; '?', ' ' false
 
-    // Setters return false for a name not in the layout or a value of the wrong kind.
-    // A C text longer than its width is cut to the width; shorter is blank padded.
+    // Setters return false (and leave the field as it was) for a name not in the layout or a
+    // value of the wrong kind. A C text longer than its width is cut to the width; shorter is
+    // blank padded. A number is rounded half away from zero to the field's decimals; when it does
+    // not fit the width, decimals are dropped one by one; when even the whole number does not
+    // fit (or it is not finite), the setter refuses it: no digit is cut and no stars are stored.
+    // A date must be empty or a real calendar date with a four-digit year.
     bool setText(std::string_view field, std::string_view value);
     bool setNumber(std::string_view field, double value);
     bool setDate(std::string_view field, Date value);
@@ -54,10 +70,10 @@ public:
 
 private:
     friend class Table;
-    using Value = std::variant<std::string, double, Date, bool>;
     int index(std::string_view field) const;
-    std::shared_ptr<const Layout> m_layout;
-    std::vector<Value> m_values;   // one per field of the layout
+    std::shared_ptr<const detail::Schema> m_schema;
+    std::string m_raw;                 // the record's bytes after the deletion flag (memo slots unused)
+    std::vector<std::string> m_memos;  // one per M field, in layout order
     bool m_deleted = false;
 };
 
@@ -70,29 +86,34 @@ enum class TableStatus {
 
 class Table {
 public:
-    // Opens the table at `path` (".dbf" is added when the path has no extension) and reads it whole.
+    Table();   // no file, no layout: status Missing
+    // Opens the table at `path` (".dbf" is added when the path has no extension) and reads it
+    // whole. When no file has exactly that name, one whose name differs only in case is taken.
     static Table open(const std::filesystem::path& path);
     // Opens table `name` in `folder` (name without extension, matched ignoring case).
     static Table open(const std::filesystem::path& folder, std::string_view name);
     // Writes a new, empty table with `layout` (and its memo file when the layout has M fields).
     // Refuses (status WriteFailed, nothing written) when a file already stands there and
-    // `replaceExisting` is false.
+    // `replaceExisting` is false, or when the layout is not valid.
     static Table create(const std::filesystem::path& path, const Layout& layout, bool replaceExisting = false);
 
     TableStatus status() const { return m_status; }
     bool ok() const { return m_status == TableStatus::Ok; }
     const std::string& error() const { return m_error; }   // why the table is Damaged or a write failed
     const std::filesystem::path& path() const { return m_path; }
-    const Layout& layout() const { return *m_layout; }
+    const Layout& layout() const;
 
+    // Deleted records are included.
     int count() const { return static_cast<int>(m_records.size()); }
     // Record `recno`, counted from 1 in record order. Out of range: an empty record of the layout.
+    // The reference lasts until the next write through this table.
     const Record& record(int recno) const;
-    Record blankRecord() const { return Record(m_layout); }
+    Record blankRecord() const { return m_blank; }
 
     // Each write changes the table in memory and rewrites its files atomically. It returns false
-    // (and changes nothing on disk) when the table is Damaged, the layout is unknown (a Missing
-    // table opened without layout), or the write failed.
+    // (and changes nothing on disk or in memory) when the table is Damaged, the layout is unknown
+    // (a Missing table opened without layout), a record has another layout than the table, or the
+    // write failed (status WriteFailed, error() says why; a later write may succeed).
     bool append(const Record& record);
     bool appendMany(const std::vector<Record>& records);
     bool replace(int recno, const Record& record);
@@ -105,16 +126,38 @@ public:
     // Calls `fn(recno, record)` for every record in record order.
     void scan(const std::function<void(int, const Record&)>& fn) const;
 
-    // Gives a Missing table the layout it will be created with at its first write.
+    // Gives a table that has no file yet (Missing) the layout it will be created with at its
+    // first write. Ignored once the table exists; an invalid layout leaves the table without one.
     void setLayout(const Layout& layout);
 
 private:
-    bool save();
-    std::filesystem::path m_path;
-    std::shared_ptr<const Layout> m_layout = std::make_shared<Layout>();
+    struct MemoRef {
+        std::uint32_t block = 0;   // 0: no memo
+        std::uint32_t length = 0;
+    };
+    void load();
+    void setSchema(std::shared_ptr<const detail::Schema> schema);
+    bool writable();
+    bool compatible(const Record& record) const;
+    bool save(bool dbfFirst = false);
+    bool fail(std::string message);
+
+    std::filesystem::path m_path;       // the .dbf
+    std::filesystem::path m_memoPath;   // the .fpt beside it
+    std::shared_ptr<const detail::Schema> m_schema;
     std::vector<Record> m_records;
+    Record m_blank;
     TableStatus m_status = TableStatus::Missing;
     std::string m_error;
+    bool m_exists = false;   // the files stand on disk as last read or written
+
+    // The memo file as it stands on disk, and where the on-disk .dbf points into it (one entry
+    // per record and memo field). A rewrite keeps every block the on-disk .dbf points at, so the
+    // old .dbf stays valid with the new .fpt (see save()).
+    std::string m_memoImage;
+    std::uint32_t m_blockSize = 64;
+    std::vector<MemoRef> m_diskRefs;
+    bool m_memoImageOnDisk = false;
 };
 
 } // namespace vandrel

@@ -1,0 +1,190 @@
+// Tables we write are read the same by independent readers: Python's dbfread and pgdbf.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include "table_fixture.h"
+
+using namespace vandrel;
+using namespace vandrel::table_test;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+ProcessResult run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    ProcessResult r;
+    if (!p.waitForStarted() || !p.waitForFinished(60000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+bool have(const char* program) { return fs::exists(program); }
+
+// Dumps a table as JSON; texts as the hex of their Windows-1252 bytes, so every byte is compared.
+const char* kDbfread = R"(
+import sys, json, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='surrogateescape', load=True)
+def enc(v):
+    if isinstance(v, str): return {'hex': v.encode('cp1252', 'surrogateescape').hex()}
+    if isinstance(v, bytes): return {'hex': v.hex()}
+    if hasattr(v, 'isoformat'): return v.isoformat()
+    return v
+print(json.dumps({
+    'version': t.header.dbversion,
+    'date': [t.header.year, t.header.month, t.header.day],
+    'fields': [[f.name, f.type, f.length, f.decimal_count] for f in t.fields],
+    'records': [[enc(v) for v in r.values()] for r in t.records],
+    'deleted': [[enc(v) for v in r.values()] for r in t.deleted],
+}))
+)";
+
+QJsonObject dbfread(const fs::path& dbf) {
+    const ProcessResult r = run("/usr/bin/python3", {"-c", kDbfread, QString::fromStdString(dbf.string())});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+}
+
+std::string hexOf(const std::string& bytes) {
+    return QByteArray::fromStdString(bytes).toHex().toStdString();
+}
+
+std::string rightTrimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+// A memo as dbfread gives it: null when empty (no block), else its bytes.
+void expectMemo(const QJsonValue& v, const std::string& memo) {
+    if (memo.empty()) EXPECT_TRUE(v.isNull());
+    else EXPECT_EQ(v.toObject()["hex"].toString().toStdString(), hexOf(memo));
+}
+
+} // namespace
+
+TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
+    if (!have("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 (package python3-dbfread)";
+    const fs::path p = writeSample(dir());
+    // Record 3 marked deleted: dbfread lists it apart.
+    std::string bytes = readBytes(p);
+    bytes[32 + 6 * 32 + 1 + 2 * 38] = '*';
+    writeBytes(p, bytes);
+
+    const QJsonObject out = dbfread(p);
+    EXPECT_EQ(out["version"].toInt(), 0xF5);
+    const QJsonArray fields = out["fields"].toArray();
+    ASSERT_EQ(fields.size(), 6);
+    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"}, {"SCORE", "N", "8", "2"}, {"TAKEN", "D", "8", "0"},
+                                       {"PASSED", "L", "1", "0"}, {"WORDS", "M", "4", "0"}, {"NOTES", "M", "4", "0"}};
+    for (int i = 0; i < 6; ++i) {
+        const QJsonArray f = fields[i].toArray();
+        EXPECT_EQ(f[0].toString().toStdString(), expectedFields[i][0]);
+        EXPECT_EQ(f[1].toString().toStdString(), expectedFields[i][1]);
+        EXPECT_EQ(f[2].toInt(), std::stoi(expectedFields[i][2]));
+        EXPECT_EQ(f[3].toInt(), std::stoi(expectedFields[i][3]));
+    }
+
+    const auto rows = sampleRows();
+    const QJsonArray records = out["records"].toArray(), deleted = out["deleted"].toArray();
+    ASSERT_EQ(records.size(), 3);
+    ASSERT_EQ(deleted.size(), 1);
+    const QJsonArray seen[] = {records[0].toArray(), records[1].toArray(), deleted[0].toArray(), records[2].toArray()};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QJsonArray& r = seen[i];
+        ASSERT_EQ(r.size(), 6);
+        EXPECT_EQ(r[0].toObject()["hex"].toString().toStdString(), hexOf(rightTrimmed(rows[i].name)));
+        EXPECT_DOUBLE_EQ(r[1].toDouble(), rows[i].score);
+        if (rows[i].taken.isEmpty()) {
+            EXPECT_TRUE(r[2].isNull());
+        } else {
+            char iso[11];
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rows[i].taken.year, rows[i].taken.month, rows[i].taken.day);
+            EXPECT_EQ(r[2].toString().toStdString(), iso);
+        }
+        EXPECT_EQ(r[3].toBool(), rows[i].passed);
+        expectMemo(r[4], rows[i].words);
+        expectMemo(r[5], rows[i].notes);
+    }
+}
+
+TEST_F(TableTest, DbfreadReadsATableWithoutMemosAndWithoutAMemoFile) {
+    if (!have("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 (package python3-dbfread)";
+    using T = FieldType;
+    Table t = Table::create(dir() / "target.dbf", {{"target", T::Numeric, 5, 0}, {"who", T::Character, 4, 0}});
+    Record r = t.blankRecord();
+    r.setNumber("target", 35);
+    r.setText("who", "me");
+    ASSERT_TRUE(t.append(r)) << t.error();
+    ASSERT_TRUE(t.append(t.blankRecord())) << t.error();
+    EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"target.dbf"}));
+
+    const QJsonObject out = dbfread(dir() / "target.dbf");
+    EXPECT_EQ(out["version"].toInt(), 0x03);
+    const QJsonArray records = out["records"].toArray();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].toArray()[0].toInt(), 35);
+    EXPECT_EQ(records[0].toArray()[1].toObject()["hex"].toString(), "6d65");
+    EXPECT_TRUE(records[1].toArray()[0].isNull());   // a blank number
+}
+
+TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
+    if (!have("/usr/bin/pgdbf")) GTEST_SKIP() << "no pgdbf (package pgdbf)";
+    using T = FieldType;
+    const fs::path p = dir() / "result.dbf";
+    Table t = Table::create(p, {{"name", T::Character, 17, 0}, {"gwpm", T::Numeric, 7, 2}, {"taken", T::Date, 8, 0},
+                                {"passed", T::Logical, 1, 0}, {"right", T::Memo, 4, 0}, {"wrong", T::Memo, 4, 0}});
+    struct Row {
+        const char* name;
+        double gwpm;
+        Date taken;
+        bool passed;
+        std::string right, wrong;
+    };
+    // pgdbf prints memos as C strings through iconv: no NUL and no byte Windows-1252 leaves unassigned.
+    const std::string longText = longMemo();
+    const std::vector<Row> rows = {{"06/05/24 10:11:12", 41.5, {2024, 5, 6}, true, "caf\xE9 \x96 na\xEFve \x80", "typed"},
+                                   {"second", -3.25, {}, false, longText, ""}};
+    for (const Row& row : rows) {
+        Record r = t.blankRecord();
+        r.setText("name", row.name);
+        r.setNumber("gwpm", row.gwpm);
+        r.setDate("taken", row.taken);
+        r.setLogical("passed", row.passed);
+        r.setText("right", row.right);
+        r.setText("wrong", row.wrong);
+        ASSERT_TRUE(t.append(r)) << t.error();
+    }
+
+    const ProcessResult r = run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString((dir() / "result.fpt").string()),
+                                         QString::fromStdString(p.string())});
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("CREATE TABLE result (name VARCHAR(17), gwpm NUMERIC(7, 2), taken DATE, passed BOOLEAN, "
+                         "right TEXT, wrong TEXT);"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n06/05/24 10:11:12\t41.50\t2024-05-06\tt\tcaf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve \xE2\x82\xAC\ttyped\n"),
+              std::string::npos)
+        << r.out;
+    // pgdbf drops the trailing blanks of texts.
+    EXPECT_NE(r.out.find("\nsecond\t-3.25\t\\N\tf\t" + rightTrimmed(longText) + "\t\n"), std::string::npos) << r.out;
+
+    // Without memos there is no memo file to name.
+    Table plain = Table::create(dir() / "reg.dbf", {{"mob", T::Character, 10, 0}, {"rol", T::Numeric, 12, 0}});
+    Record reg = plain.blankRecord();
+    reg.setText("mob", "9876543210");
+    reg.setNumber("rol", -123456789);
+    ASSERT_TRUE(plain.append(reg)) << plain.error();
+    const ProcessResult r2 = run("/usr/bin/pgdbf", {QString::fromStdString((dir() / "reg.dbf").string())});
+    ASSERT_EQ(r2.exitCode, 0) << r2.err << r2.out;
+    EXPECT_NE(r2.out.find("\n9876543210\t-123456789\n"), std::string::npos) << r2.out;
+}
