@@ -1,0 +1,214 @@
+#include "library_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "lib/devlys.h"
+#include "platform/table.h"
+#include "services/passage_library.h"
+#include "services/table_layouts.h"
+
+namespace vandrel::library {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2024-01-01 00:00 UTC: the header date of the shipped tables when the build names none.
+constexpr const char* kFixedEpoch = "1704067200";
+constexpr std::size_t kTitleWidth = 60;
+
+std::string label(const fs::path& file) { return file.parent_path().filename().string() + "/" + file.filename().string(); }
+
+std::string recnoName(int recno) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d", recno);
+    return buf;
+}
+
+// A record number from a file stem written with at least three digits and no extra zeros.
+int recnoOf(const std::string& stem) {
+    if (stem.size() < 3 || stem.size() > 6 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const int n = std::stoi(stem);
+    return recnoName(n) == stem ? n : 0;
+}
+
+std::string firstNonPrintable(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c > 0x7E) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "0x%02X", c);
+            return buf;
+        }
+    return {};
+}
+
+bool parse(const fs::path& file, Kind kind, Source& src, std::vector<std::string>& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.push_back(label(file) + ": cannot be read");
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+
+    bool good = true;
+    std::map<std::string, int> seen;
+    std::istringstream lines(text);
+    std::string line;
+    for (int lineNo = 1; std::getline(lines, line); ++lineNo) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        const auto sep = line.find(": ");
+        const std::string key = sep == std::string::npos ? std::string() : line.substr(0, sep);
+        std::string* field = key == "name"                              ? &src.name
+                             : key == "dataeng" && kind == Kind::Tmp ? &src.dataeng
+                             : key == "data"                            ? &src.data
+                                                                        : nullptr;
+        const std::string where = label(file) + ": line " + std::to_string(lineNo) + ": ";
+        if (!field) {
+            problems.push_back(where + (kind == Kind::Tmp ? "expected \"name: \", \"dataeng: \" or \"data: \""
+                                                          : "expected \"name: \" or \"data: \""));
+            good = false;
+            continue;
+        }
+        if (auto it = seen.find(key); it != seen.end()) {
+            problems.push_back(where + key + " given again (first on line " + std::to_string(it->second) + ")");
+            good = false;
+            continue;
+        }
+        seen[key] = lineNo;
+        *field = line.substr(sep + 2);
+    }
+    if (src.name.find_first_not_of(' ') == std::string::npos) {
+        problems.push_back(label(file) + ": no title (a \"name: \" line)");
+        good = false;
+    }
+    for (auto [field, value] : {std::pair{"name", &src.name}, std::pair{"dataeng", &src.dataeng}}) {
+        if (const auto bad = firstNonPrintable(*value); !bad.empty()) {
+            problems.push_back(label(file) + ": " + field + " is not printable ASCII (byte " + bad + ")");
+            good = false;
+        }
+    }
+    if (src.name.size() > kTitleWidth) {
+        problems.push_back(label(file) + ": title longer than " + std::to_string(kTitleWidth) + " characters");
+        good = false;
+    }
+    return good;
+}
+
+struct Hindi {
+    std::string withAlt, keyboard;
+};
+
+// The Hindi text in both spellings, with a problem per sign that one of them cannot spell.
+Hindi convert(const Source& s, std::vector<std::string>& problems) {
+    const auto a = devlys::fromUnicode(s.data, devlys::Mode::WithAltCodes);
+    const auto k = devlys::fromUnicode(s.data, devlys::Mode::KeyboardOnly);
+    for (char32_t cp : a.unmapped)
+        problems.push_back(label(s.file) + ": data: " + devlys::describe(cp) + " has no spelling in DevLys 010");
+    for (char32_t cp : k.unmapped)
+        if (std::find(a.unmapped.begin(), a.unmapped.end(), cp) == a.unmapped.end())
+            problems.push_back(label(s.file) + ": data: " + devlys::describe(cp) +
+                               " has no spelling without Alt codes (needed for datanoalt)");
+    return {a.bytes, k.bytes};
+}
+
+void checkTitlesUnique(const std::vector<Source>& sources, std::vector<std::string>& problems) {
+    std::map<std::string, const Source*> byKey;
+    for (const auto& s : sources) {
+        const auto [it, fresh] = byKey.emplace(PassageLibrary::titleKey(s.name), &s);
+        if (!fresh)
+            problems.push_back(label(s.file) + ": title \"" + s.name + "\" is already the title of " +
+                               label(it->second->file));
+    }
+}
+
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
+bool write(const fs::path& path, const Layout& layout, const std::vector<Fields>& rows,
+           std::vector<std::string>& problems) {
+    Table t = Table::create(path, layout, true);
+    std::vector<Record> records;
+    for (const auto& row : rows) {
+        Record r = t.blankRecord();
+        for (const auto& [field, value] : row) r.setText(field, value);
+        records.push_back(std::move(r));
+    }
+    if (!t.ok() || !t.appendMany(records)) {
+        problems.push_back(path.string() + ": cannot be written: " + t.error());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<Source> readSources(const fs::path& folder, Kind kind, std::vector<std::string>& problems) {
+    std::vector<Source> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        problems.push_back(folder.string() + ": no such folder");
+        return out;
+    }
+    std::map<int, fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+        const int recno = recnoOf(entry.path().stem().string());
+        if (recno <= 0)
+            problems.push_back(label(entry.path()) + ": not a record file name (expected NNN.txt, from 001)");
+        else
+            files.emplace(recno, entry.path());
+    }
+    int expected = 1;
+    for (const auto& [recno, path] : files) {
+        if (recno != expected) {
+            problems.push_back(label(path) + ": record " + (recno - 1 == expected ? recnoName(expected)
+                                                                                   : recnoName(expected) + " to " + recnoName(recno - 1)) +
+                               " missing before it (records run from 001 without gaps)");
+        }
+        expected = recno + 1;
+        Source s;
+        s.recno = recno;
+        s.file = path;
+        if (parse(path, kind, s, problems)) out.push_back(std::move(s));
+    }
+    return out;
+}
+
+BuildResult build(const fs::path& passages, const fs::path& out) {
+    BuildResult result;
+    auto& problems = result.problems;
+    const auto tmp = readSources(passages / "tmp", Kind::Tmp, problems);
+    const auto hindi = readSources(passages / "tmpldchindi", Kind::HindiAdvance, problems);
+    checkTitlesUnique(tmp, problems);
+    checkTitlesUnique(hindi, problems);
+
+    std::vector<Fields> tmpRows, hindiRows;
+    for (const auto& s : tmp) {
+        auto h = convert(s, problems);
+        tmpRows.push_back({{"name", s.name}, {"dataeng", s.dataeng}, {"data", std::move(h.withAlt)},
+                           {"datanoalt", std::move(h.keyboard)}});
+    }
+    for (const auto& s : hindi) hindiRows.push_back({{"name", s.name}, {"data", convert(s, problems).withAlt}});
+    if (!problems.empty()) return result;
+
+    ::setenv("SOURCE_DATE_EPOCH", kFixedEpoch, 0);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (write(out / "tmp.dbf", layouts::tmp(), tmpRows, problems) &&
+        write(out / "tmpldchindi.dbf", layouts::tmpldchindi(), hindiRows, problems)) {
+        result.tmpRecords = static_cast<int>(tmpRows.size());
+        result.hindiAdvanceRecords = static_cast<int>(hindiRows.size());
+    }
+    return result;
+}
+
+} // namespace vandrel::library
