@@ -12,7 +12,7 @@ std::string_view trimBlanks(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 PassageLibrary::PassageLibrary(std::filesystem::path folder, std::string table)
     : m_folder(std::move(folder)), m_table(std::move(table)) {}
@@ -71,4 +71,4 @@ int PassageLibrary::writeBack(std::string_view title, std::string_view field, st
     return static_cast<int>(matches.size());
 }
 
-} // namespace vandrel
+}  // namespace vandrel

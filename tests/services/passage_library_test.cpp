@@ -1,9 +1,10 @@
+#include "services/passage_library.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "services/passage_library.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
 
@@ -47,7 +48,7 @@ protected:
     PassageLibrary library{folder.path()};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PassageLibraryTest, TitlesDifferingInCaseAndBlanksAreListedAndReachTheLowerRecord) {
     makeTmp(folder.path(), {{"Alpha", "one"}, {"Delhi Metro", "two"}, {"delhi metro ", "three"}, {"Omega", "four"}});
@@ -106,9 +107,7 @@ TEST_F(PassageLibraryTest, MissingOrDamagedTableIsEmpty) {
     EXPECT_EQ(library.writeBack("Alpha", "dataeng", "x"), 0);
     EXPECT_FALSE(fs::exists(folder.path() / "tmp.dbf")) << "a missing table is not created";
 
-    {
-        std::ofstream(folder.path() / "tmp.dbf", std::ios::binary) << "not a table at all, just some bytes";
-    }
+    { std::ofstream(folder.path() / "tmp.dbf", std::ios::binary) << "not a table at all, just some bytes"; }
     const std::string before = fileBytes(folder.path() / "tmp.dbf");
     EXPECT_TRUE(library.titles({1, -1}).empty());
     EXPECT_FALSE(library.lookup(""));

@@ -12,7 +12,7 @@
 namespace vandrel::test {
 
 struct DbfreadTable {
-    std::string error;                                       // empty when dbfread read the table
+    std::string error;                                        // empty when dbfread read the table
     std::vector<std::map<std::string, std::string>> records;  // field name -> bytes (C without trailing blanks)
 };
 
@@ -50,4 +50,4 @@ for r in t:
     return out;
 }
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

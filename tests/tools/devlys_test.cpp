@@ -1,10 +1,10 @@
+#include "lib/devlys.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
-
-#include "lib/devlys.h"
 
 using namespace vandrel;
 using devlys::Mode;
@@ -30,7 +30,7 @@ std::string hex(std::string_view s) {
 struct Case {
     const char* unicode;
     const char* withAlt;
-    const char* keyboard;   // nullptr: the same as withAlt
+    const char* keyboard;  // nullptr: the same as withAlt
 };
 
 void expectCases(std::initializer_list<Case> cases) {
@@ -53,7 +53,7 @@ const char* const kCorpus =
     "अ आ इ ई उ ऊ ऋ ए ऐ ऑ ओ औ का कि की कु कू कृ कॅ के कै कॉ को कौ कं कँ कः "
     "। ॥ ० १ २ ३ ४ ५ ६ ७ ८ ९ , ? - . ! वाक् अर्थात् ";
 
-} // namespace
+}  // namespace
 
 TEST(Devlys, KnownTitlesConvertByteForByte) {
     expectCases({
@@ -65,37 +65,22 @@ TEST(Devlys, KnownTitlesConvertByteForByte) {
 
 TEST(Devlys, ConjunctsAndClusters) {
     expectCases({
-        {"क्षमा", "{kek", nullptr},
-        {"लक्ष्मी", "y{eh", nullptr},   // half क्ष before म
-        {"पत्र", "i=", nullptr},
-        {"ज्ञान", "Kku", nullptr},
-        {"श्रम", "Je", nullptr},
-        {"शुद्ध", "'kq)", nullptr},
-        {"द्वारा", "}kjk", nullptr},
-        {"विद्या", "fo|k", nullptr},
-        {"क्या", "D;k", nullptr},
-        {"अच्छा", "vPNk", nullptr},
-        {"उद्भव", "mn~Hko", nullptr},   // द has no half form
-        {"उन्होंने", "mUgksaus", nullptr},
-        {"स्त्री", "L=h", nullptr},     // three consonants
-        {"केन्द्र", "dsUnz", nullptr},
-        {"ग्राम", "xzke", nullptr},
-        {"शीघ्र", "'kh?kz", nullptr},
-        {"राष्ट्रीय", "jk\"V\xAAh;", "jk\"V~jh;"},
-        {"उत्तर", "m\xD9kj", "mRrj"},
-        {"महत्त्व", "eg\xD9o", "egRRo"},
-        {"शक्ति", "'kf\xE4", "'kfDr"},
-        {"अन्न", "v\xE9", "vUu"},
-        {"पक्का", "i\xF4k", "iDdk"},
-        {"गद्दा", "x\xEDk", "xn~nk"},
-        {"छुट्टी", "Nq\xEAh", "NqV~Vh"},
-        {"चिट्ठी", "fp\xEBh", "fpV~Bh"},
-        {"गड्ढा", "x\xEFk", "xM~<k"},
-        {"ब्रह्म", "cz\xE3", "czg~e"},
-        {"बाह्य", "ck\xE1", "ckg~;"},
-        {"ह्रास", "\xBAzkl", "g~jkl"},
-        {"मुफ्त", "eq\xB6r", "eqQ~r"},
-        {"शय्या", "'k\xB8;k", "'k;~;k"},
+        {"क्षमा", "{kek", nullptr},      {"लक्ष्मी", "y{eh", nullptr},  // half क्ष before म
+        {"पत्र", "i=", nullptr},         {"ज्ञान", "Kku", nullptr},
+        {"श्रम", "Je", nullptr},         {"शुद्ध", "'kq)", nullptr},
+        {"द्वारा", "}kjk", nullptr},     {"विद्या", "fo|k", nullptr},
+        {"क्या", "D;k", nullptr},        {"अच्छा", "vPNk", nullptr},
+        {"उद्भव", "mn~Hko", nullptr},                               // द has no half form
+        {"उन्होंने", "mUgksaus", nullptr}, {"स्त्री", "L=h", nullptr},  // three consonants
+        {"केन्द्र", "dsUnz", nullptr},     {"ग्राम", "xzke", nullptr},
+        {"शीघ्र", "'kh?kz", nullptr},    {"राष्ट्रीय", "jk\"V\xAAh;", "jk\"V~jh;"},
+        {"उत्तर", "m\xD9kj", "mRrj"},    {"महत्त्व", "eg\xD9o", "egRRo"},
+        {"शक्ति", "'kf\xE4", "'kfDr"},   {"अन्न", "v\xE9", "vUu"},
+        {"पक्का", "i\xF4k", "iDdk"},     {"गद्दा", "x\xEDk", "xn~nk"},
+        {"छुट्टी", "Nq\xEAh", "NqV~Vh"},  {"चिट्ठी", "fp\xEBh", "fpV~Bh"},
+        {"गड्ढा", "x\xEFk", "xM~<k"},    {"ब्रह्म", "cz\xE3", "czg~e"},
+        {"बाह्य", "ck\xE1", "ckg~;"},    {"ह्रास", "\xBAzkl", "g~jkl"},
+        {"मुफ्त", "eq\xB6r", "eqQ~r"},    {"शय्या", "'k\xB8;k", "'k;~;k"},
     });
 }
 
@@ -106,8 +91,14 @@ TEST(Devlys, ShortISignGoesBeforeItsWholeCluster) {
         {"स्थिति", "fLFkfr", nullptr},
         {"बुद्धि", "cqf)", nullptr},
         {"स्त्रियाँ", "fL=;k\xA1", "fL=;ka"},
-        {"चिह्नित", "fpf\xE0" "r", "fpfg~ur"},   // before a cluster spelled with the halant
-        {"राष्ट्रिक", "jkf\"V\xAA" "d", "jkf\"V~jd"},
+        {"चिह्नित",
+         "fpf\xE0"
+         "r",
+         "fpfg~ur"},  // before a cluster spelled with the halant
+        {"राष्ट्रिक",
+         "jkf\"V\xAA"
+         "d",
+         "jkf\"V~jd"},
     });
 }
 
@@ -116,15 +107,15 @@ TEST(Devlys, RephFollowsItsSyllableAndPrecedesNasals) {
         {"धर्म", "/keZ", nullptr},
         {"कार्य", "dk;Z", nullptr},
         {"अर्थ", "vFkZ", nullptr},
-        {"वर्षा", "o\"kkZ", nullptr},       // after the vowel sign
-        {"मूर्ति", "ewfrZ", nullptr},       // short i, cluster, then the reph
+        {"वर्षा", "o\"kkZ", nullptr},  // after the vowel sign
+        {"मूर्ति", "ewfrZ", nullptr},   // short i, cluster, then the reph
         {"र्मि", "feZ", nullptr},
-        {"कार्यों", "dk;ksZa", nullptr},    // before the anusvara
-        {"वर्द्धन", "o)Zu", nullptr},      // over a conjunct
+        {"कार्यों", "dk;ksZa", nullptr},  // before the anusvara
+        {"वर्द्धन", "o)Zu", nullptr},     // over a conjunct
         {"स्वार्थी", "LokFkhZ", nullptr},
         {"निर्भर", "fuHkZj", nullptr},
-        {"अर्थात्", "vFkkZr~", nullptr},   // a word-final halant
-        {"र्", "j~", nullptr},              // no syllable follows: no reph
+        {"अर्थात्", "vFkkZr~", nullptr},  // a word-final halant
+        {"र्", "j~", nullptr},           // no syllable follows: no reph
     });
 }
 
@@ -135,9 +126,12 @@ TEST(Devlys, NuktaLettersInBothEncodings) {
         const char* bytes;
     };
     const Pair pairs[] = {
-        {"सड\u093Cक", "स\u095Cक", "lM+d"},       {"पढ\u093Cाई", "प\u095Dाई", "i<+kbZ"},
-        {"क\u093Cलम", "\u0958लम", "d+ye"},       {"ख\u093Cुद", "\u0959ुद", "[+kqn"},
-        {"ग\u093Cज\u093Cल", "\u095A\u095Bल", "x+t+y"}, {"फ\u093Cिल्म", "\u095Eिल्म", "fQ+Ye"},
+        {"सड\u093Cक", "स\u095Cक", "lM+d"},
+        {"पढ\u093Cाई", "प\u095Dाई", "i<+kbZ"},
+        {"क\u093Cलम", "\u0958लम", "d+ye"},
+        {"ख\u093Cुद", "\u0959ुद", "[+kqn"},
+        {"ग\u093Cज\u093Cल", "\u095A\u095Bल", "x+t+y"},
+        {"फ\u093Cिल्म", "\u095Eिल्म", "fQ+Ye"},
         {"ज\u093C्यादा", "\u095B्यादा", "T+;knk"},
     };
     for (const auto& p : pairs) {
@@ -177,7 +171,7 @@ TEST(Devlys, ParenthesesNeedAltCodes) {
 }
 
 TEST(Devlys, UnknownSignsWriteNothingAndAreReportedOnce) {
-    const auto c = devlys::fromUnicode("क\u0950ख \u0950 \u0972 x", Mode::WithAltCodes);   // ॐ twice, ॲ
+    const auto c = devlys::fromUnicode("क\u0950ख \u0950 \u0972 x", Mode::WithAltCodes);  // ॐ twice, ॲ
     EXPECT_EQ(c.bytes, "d[k   x");
     EXPECT_EQ(c.unmapped, (std::vector<char32_t>{0x0950, 0x0972}));
     // ञ and ङ exist only behind Alt codes; outside ज्ञ they have no keyboard spelling.

@@ -1,3 +1,5 @@
+#include "lib/library_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -6,10 +8,9 @@
 #include <iterator>
 #include <map>
 
-#include "lib/library_builder.h"
+#include "dbfread.h"
 #include "platform/table.h"
 #include "support/program_folder.h"
-#include "dbfread.h"
 
 using namespace vandrel;
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ protected:
     test::TempProgramFolder dir{true};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BuilderTest, WritesBothTablesReadableByTheEngine) {
     const auto result = library::build(src(), out());
@@ -105,7 +106,8 @@ TEST_F(BuilderTest, TablesReadTheSameWithDbfread) {
     const auto hindi = test::readWithDbfread(out() / "tmpldchindi.dbf");
     ASSERT_TRUE(hindi.error.empty()) << hindi.error;
     ASSERT_EQ(hindi.records.size(), 2u);
-    EXPECT_EQ(hindi.records[1], (std::map<std::string, std::string>{{"NAME", "Serial Number"}, {"DATA", "gk\xA1 \xC5ij"}}));
+    EXPECT_EQ(hindi.records[1],
+              (std::map<std::string, std::string>{{"NAME", "Serial Number"}, {"DATA", "gk\xA1 \xC5ij"}}));
 }
 
 TEST_F(BuilderTest, IdenticalSourcesGiveIdenticalBytes) {
@@ -140,7 +142,8 @@ TEST_F(BuilderTest, ADuplicateTitleWithinATableFails) {
     const auto result = library::build(src(), out());
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(mentions(result.problems, "tmp/004.txt", "tmp/002.txt")) << joined(result.problems);
-    EXPECT_EQ(result.problems.size(), 1u) << "the same title in tmp and tmpldchindi is allowed: " << joined(result.problems);
+    EXPECT_EQ(result.problems.size(), 1u)
+        << "the same title in tmp and tmpldchindi is allowed: " << joined(result.problems);
     EXPECT_FALSE(fs::exists(out() / "tmp.dbf"));
 }
 
@@ -157,7 +160,8 @@ TEST_F(BuilderTest, MalformedFilesAndUnspellableSignsFailNamingFileAndProblem) {
         {"tmp/004.txt", "dataeng: no title\n", "no title"},
         {"tmp/004.txt", "name: Caf\xC3\xA9\n", "printable ASCII"},
         {"tmp/004.txt", "name: Four\ndataeng: tab\there\n", "printable ASCII"},
-        {"tmp/004.txt", "name: A title that is far too long to fit in the sixty characters of name\n", "longer than 60"},
+        {"tmp/004.txt", "name: A title that is far too long to fit in the sixty characters of name\n",
+         "longer than 60"},
         {"tmp/04.txt", "name: Four\n", "not a record file name"},
         {"tmpldchindi/003.txt", "name: Three\ndataeng: English has no place here\n", "line 2"},
         {"tmp/004.txt", "name: Four\ndata: ॐ शांति\n", "U+0950"},
@@ -194,12 +198,13 @@ TEST_F(BuilderTest, EmptySourceFoldersGiveEmptyTablesAndMissingOnesFail) {
 TEST_F(BuilderTest, HeaderDateIsFixedUnlessTheBuildNamesOne) {
     const auto headerDate = [](const fs::path& dbf) {
         const std::string b = fileBytes(dbf);
-        return b.size() < 4 ? std::vector<int>{} : std::vector<int>{(unsigned char)b[1], (unsigned char)b[2], (unsigned char)b[3]};
+        return b.size() < 4 ? std::vector<int>{}
+                            : std::vector<int>{(unsigned char)b[1], (unsigned char)b[2], (unsigned char)b[3]};
     };
     ::unsetenv("SOURCE_DATE_EPOCH");
     ASSERT_TRUE(library::build(src(), out()).ok());
     EXPECT_EQ(headerDate(out() / "tmp.dbf"), (std::vector<int>{124, 1, 1})) << "2024-01-01, whatever today is";
-    ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);   // 2001-09-09
+    ::setenv("SOURCE_DATE_EPOCH", "1000000000", 1);  // 2001-09-09
     ASSERT_TRUE(library::build(src(), out()).ok());
     EXPECT_EQ(headerDate(out() / "tmpldchindi.dbf"), (std::vector<int>{101, 9, 9}));
     ::unsetenv("SOURCE_DATE_EPOCH");

@@ -33,8 +33,8 @@ struct Spelling {
 struct Consonant {
     char32_t cp;
     Spelling full;
-    Spelling half;        // empty: written full with the halant
-    bool round = false;   // no vertical bar: a final र or य below it takes the round-letter sign
+    Spelling half;       // empty: written full with the halant
+    bool round = false;  // no vertical bar: a final र or य below it takes the round-letter sign
 };
 
 // clang-format off
@@ -171,8 +171,7 @@ const Ligature* ligature(char32_t a, char32_t b) {
 
 // The precomposed nukta letters, as their base letter (the nukta follows).
 char32_t nuktaBase(char32_t cp) {
-    static constexpr std::array<char32_t, 8> bases = {0x0915, 0x0916, 0x0917, 0x091C,
-                                                      0x0921, 0x0922, 0x092B, 0x092F};
+    static constexpr std::array<char32_t, 8> bases = {0x0915, 0x0916, 0x0917, 0x091C, 0x0921, 0x0922, 0x092B, 0x092F};
     return (cp >= 0x0958 && cp <= 0x095F) ? bases[cp - 0x0958] : 0;
 }
 
@@ -245,7 +244,7 @@ private:
             emit(v->spelling, cp);
             return i + 1;
         }
-        if (const auto* v = find(kVowelSigns, cp)) {   // a sign with no consonant before it
+        if (const auto* v = find(kVowelSigns, cp)) {  // a sign with no consonant before it
             emit(v->spelling, cp);
             return i + 1;
         }
@@ -375,7 +374,7 @@ private:
         if (sign && sign->cp == kShortI) m_out.bytes += 'f';
         if (ls.size() == 1 && ls[0].info->cp == kRa && !ls[0].nukta && sign &&
             (sign->cp == 0x0941 || sign->cp == 0x0942)) {
-            m_out.bytes += sign->cp == 0x0941 ? "#" : ":";   // रु and रू have glyphs of their own
+            m_out.bytes += sign->cp == 0x0941 ? "#" : ":";  // रु and रू have glyphs of their own
         } else {
             cluster(ls, finalHalant);
             if (sign && sign->cp != kShortI) emit(sign->spelling, sign->cp);
@@ -389,7 +388,7 @@ private:
     Conversion m_out;
 };
 
-} // namespace
+}  // namespace
 
 Conversion fromUnicode(std::string_view utf8, Mode mode) { return Writer(mode).run(decode(utf8)); }
 
@@ -426,4 +425,4 @@ std::string describe(char32_t cp) {
     return s + "'";
 }
 
-} // namespace vandrel::devlys
+}  // namespace vandrel::devlys

@@ -25,14 +25,14 @@
 namespace vandrel::devlys {
 
 enum class Mode {
-    WithAltCodes,   // may use the font's bytes above 126 (typed as "Alt + 0nnn")
-    KeyboardOnly    // only the blank and bytes 33..126
+    WithAltCodes,  // may use the font's bytes above 126 (typed as "Alt + 0nnn")
+    KeyboardOnly   // only the blank and bytes 33..126
 };
 
 struct Conversion {
-    std::string bytes;                // the text in the font's code page
-    std::vector<char32_t> unmapped;   // code points that have no spelling in the mode, each once,
-                                      // in order of first appearance (U+FFFD: bad UTF-8)
+    std::string bytes;               // the text in the font's code page
+    std::vector<char32_t> unmapped;  // code points that have no spelling in the mode, each once,
+                                     // in order of first appearance (U+FFFD: bad UTF-8)
     bool ok() const { return unmapped.empty(); }
 };
 
@@ -43,8 +43,8 @@ Conversion fromUnicode(std::string_view utf8, Mode mode = Mode::WithAltCodes);
 // One byte above 126 that Mode::WithAltCodes writes.
 struct AltCode {
     unsigned char byte;
-    std::string_view text;      // UTF-8: the Devanagari sign (or punctuation) the byte stands for
-    std::string_view example;   // UTF-8: a short text whose spelling uses the byte
+    std::string_view text;     // UTF-8: the Devanagari sign (or punctuation) the byte stands for
+    std::string_view example;  // UTF-8: a short text whose spelling uses the byte
 };
 
 // Every byte above 126 that Mode::WithAltCodes may write, in ascending byte order.
@@ -56,4 +56,4 @@ std::string altCodeLabel(unsigned char byte);
 // "U+0915 क": a code point for messages.
 std::string describe(char32_t cp);
 
-} // namespace vandrel::devlys
+}  // namespace vandrel::devlys

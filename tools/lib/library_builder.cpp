@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kFixedEpoch = "1704067200";
 constexpr std::size_t kTitleWidth = 60;
 
-std::string label(const fs::path& file) { return file.parent_path().filename().string() + "/" + file.filename().string(); }
+std::string label(const fs::path& file) {
+    return file.parent_path().filename().string() + "/" + file.filename().string();
+}
 
 std::string recnoName(int recno) {
     char buf[16];
@@ -32,7 +34,8 @@ std::string recnoName(int recno) {
 
 // A record number from a file stem written with at least three digits and no extra zeros.
 int recnoOf(const std::string& stem) {
-    if (stem.size() < 3 || stem.size() > 6 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (stem.size() < 3 || stem.size() > 6 ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     const int n = std::stoi(stem);
     return recnoName(n) == stem ? n : 0;
@@ -68,10 +71,10 @@ bool parse(const fs::path& file, Kind kind, Source& src, std::vector<std::string
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         const auto sep = line.find(": ");
         const std::string key = sep == std::string::npos ? std::string() : line.substr(0, sep);
-        std::string* field = key == "name"                              ? &src.name
+        std::string* field = key == "name"                           ? &src.name
                              : key == "dataeng" && kind == Kind::Tmp ? &src.dataeng
-                             : key == "data"                            ? &src.data
-                                                                        : nullptr;
+                             : key == "data"                         ? &src.data
+                                                                     : nullptr;
         const std::string where = label(file) + ": line " + std::to_string(lineNo) + ": ";
         if (!field) {
             problems.push_back(where + (kind == Kind::Tmp ? "expected \"name: \", \"dataeng: \" or \"data: \""
@@ -149,7 +152,7 @@ bool write(const fs::path& path, const Layout& layout, const std::vector<Fields>
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Source> readSources(const fs::path& folder, Kind kind, std::vector<std::string>& problems) {
     std::vector<Source> out;
@@ -170,9 +173,10 @@ std::vector<Source> readSources(const fs::path& folder, Kind kind, std::vector<s
     int expected = 1;
     for (const auto& [recno, path] : files) {
         if (recno != expected) {
-            problems.push_back(label(path) + ": record " + (recno - 1 == expected ? recnoName(expected)
-                                                                                   : recnoName(expected) + " to " + recnoName(recno - 1)) +
-                               " missing before it (records run from 001 without gaps)");
+            problems.push_back(
+                label(path) + ": record " +
+                (recno - 1 == expected ? recnoName(expected) : recnoName(expected) + " to " + recnoName(recno - 1)) +
+                " missing before it (records run from 001 without gaps)");
         }
         expected = recno + 1;
         Source s;
@@ -194,7 +198,9 @@ BuildResult build(const fs::path& passages, const fs::path& out) {
     std::vector<Fields> tmpRows, hindiRows;
     for (const auto& s : tmp) {
         auto h = convert(s, problems);
-        tmpRows.push_back({{"name", s.name}, {"dataeng", s.dataeng}, {"data", std::move(h.withAlt)},
+        tmpRows.push_back({{"name", s.name},
+                           {"dataeng", s.dataeng},
+                           {"data", std::move(h.withAlt)},
                            {"datanoalt", std::move(h.keyboard)}});
     }
     for (const auto& s : hindi) hindiRows.push_back({{"name", s.name}, {"data", convert(s, problems).withAlt}});
@@ -211,4 +217,4 @@ BuildResult build(const fs::path& passages, const fs::path& out) {
     return result;
 }
 
-} // namespace vandrel::library
+}  // namespace vandrel::library

@@ -18,17 +18,17 @@ namespace vandrel::library {
 struct Source {
     int recno = 0;
     std::filesystem::path file;
-    std::string name, dataeng, data;   // as written in the file (data in UTF-8)
+    std::string name, dataeng, data;  // as written in the file (data in UTF-8)
 };
 
-enum class Kind { Tmp, HindiAdvance };   // tmp: name, dataeng, data; tmpldchindi: name, data
+enum class Kind { Tmp, HindiAdvance };  // tmp: name, dataeng, data; tmpldchindi: name, data
 
 // Reads every NNN.txt of `folder` in record order. Each fault (bad file name, gap in the
 // numbering, malformed line, missing title) is added to `problems` as "<file>: <what>".
 std::vector<Source> readSources(const std::filesystem::path& folder, Kind kind, std::vector<std::string>& problems);
 
 struct BuildResult {
-    std::vector<std::string> problems;   // empty: both tables were written
+    std::vector<std::string> problems;  // empty: both tables were written
     int tmpRecords = 0;
     int hindiAdvanceRecords = 0;
     bool ok() const { return problems.empty(); }
@@ -39,4 +39,4 @@ struct BuildResult {
 // header date comes from SOURCE_DATE_EPOCH, which is set to a fixed day when it is not set.
 BuildResult build(const std::filesystem::path& passages, const std::filesystem::path& out);
 
-} // namespace vandrel::library
+}  // namespace vandrel::library
