@@ -1,0 +1,648 @@
+#include "test_screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+#include "platform/table.h"
+#include "platform/text_codec.h"
+#include "services/passage_library.h"
+#include "services/table_layouts.h"
+
+namespace vandrel {
+
+namespace {
+
+const QString kWait = QStringLiteral("Wait Till End Test");
+
+// The character code a key event stands for, as the typing box reports it; nothing for keys
+// that report none (Shift alone, function keys).
+std::optional<int> keyCodeOf(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Backspace: return typing::kBackspace;
+    case Qt::Key_Right: return 4;
+    case Qt::Key_Up: return 5;
+    case Qt::Key_Left: return 19;
+    case Qt::Key_Down: return 24;
+    case Qt::Key_Home: return 1;
+    case Qt::Key_End: return 6;
+    case Qt::Key_PageUp: return 18;
+    case Qt::Key_PageDown: return 3;
+    case Qt::Key_Delete: return 7;
+    case Qt::Key_Insert: return 22;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;   // Ctrl+V is 22
+    const QString t = e->text();
+    if (t.isEmpty()) return std::nullopt;
+    unsigned char b = '?';
+    if (!codec::fromUnicode(t[0].unicode(), b)) b = '?';
+    return b;
+}
+
+bool userFocus(const QFocusEvent* e) {
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
+    }
+}
+
+// Where the controls stand in the Small View layout; Full Screen moves some of them left.
+struct Place {
+    int x, y, w, h;
+};
+constexpr Place kList1Caption{349, 6, 260, 18};
+constexpr Place kList1{349, 26, 290, 28};
+constexpr Place kCombo1Caption{648, 6, 110, 18};
+constexpr Place kCombo1{648, 26, 70, 28};
+constexpr Place kLabel7Caption{728, 6, 130, 18};
+constexpr Place kLabel7{728, 24, 130, 32};
+constexpr Place kTimeShape{342, 2, 520, 60};
+constexpr int kButtonsX = 884, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
+constexpr int kPassageFrameTop = 82, kPassageFrameHeight = 284;
+constexpr int kTypingTop = 372, kTypingHeight = 228;
+constexpr int kOuterTop = 78, kOuterHeight = 530;
+
+} // namespace
+
+Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString name, QWidget* parent)
+    : Screen(context, std::move(name), parent),
+      m_profile(profile),
+      m_session(context.state.testcount, typing::KeyRules::of(profile)) {
+    resize(1024, 700);
+    buildControls();
+    m_timer2 = context.tickers.make(1000);
+    m_timer2->setHandler([this] { Countdown(); });
+    openingState();
+}
+
+Test_Screen::~Test_Screen() {
+    m_closed = true;
+    if (m_timer2) m_timer2->stop();
+}
+
+QString Test_Screen::text(const std::string& s) const { return QString::fromStdString(s); }
+
+void Test_Screen::buildControls() {
+    const auto label = [this](const QString& caption, Place p, const char* objectName) {
+        auto* l = new QLabel(caption, this);
+        l->setGeometry(p.x, p.y, p.w, p.h);
+        l->setObjectName(QString::fromLatin1(objectName));
+        return l;
+    };
+    const auto button = [this](const QString& caption, int x, int y, int w, const char* objectName) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(x, y, w, 30);
+        b->setObjectName(QString::fromLatin1(objectName));
+        b->setFocusPolicy(Qt::NoFocus);   // reached by the pointer and by hot keys only
+        return b;
+    };
+
+    // Behind everything: the wide layout's background and the shape behind the list and the clock.
+    m_wideShape = new QFrame(this);
+    m_wideShape->setObjectName(QStringLiteral("wideShape"));
+    m_wideShape->setGeometry(0, kOuterTop - 2, 1024, kOuterHeight + 6);
+    m_wideShape->setStyleSheet(QStringLiteral("background-color: rgb(214, 226, 240);"));
+    m_timeShape = new QFrame(this);
+    m_timeShape->setFrameShape(QFrame::StyledPanel);
+    m_timeShape->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(232, 238, 247); border-radius: 6px; }"));
+
+    m_list1Caption = label(text(m_profile.passageListCaption), kList1Caption, "list1Caption");
+    m_list1Caption->setVisible(m_profile.passageListCaptioned);
+    m_list1 = new QComboBox(this);
+    m_list1->setObjectName(QStringLiteral("list1"));
+    m_list1->installEventFilter(this);
+    connect(m_list1, qOverload<int>(&QComboBox::activated), this, &Test_Screen::passagePicked);
+
+    m_combo1Caption = label(text(m_profile.durations.listCaption), kCombo1Caption, "Combo1Caption");
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->installEventFilter(this);
+    connect(m_combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { durationShown(); });
+
+    m_label7Caption = label(text(m_profile.durations.countdownCaption), kLabel7Caption, "Label7Caption");
+    m_label7 = label(QString(), kLabel7, "Label7");
+    QFont clock = m_label7->font();
+    clock.setPointSize(16);
+    clock.setBold(true);
+    m_label7->setFont(clock);
+    m_label7->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+
+    // The start, stop and pause buttons: invisible buttons over their pictures.
+    const std::array<std::string, 3> pictures = {m_profile.pictures.start, m_profile.pictures.stop,
+                                                 m_profile.pause.picture};
+    for (size_t i = 0; i < 3; ++i) {
+        auto* pic = new QLabel(this);
+        pic->setObjectName(QStringLiteral("picture%1").arg(i + 1));
+        pic->setScaledContents(true);
+        const QPixmap pixmap(QString::fromStdString((context().folder / pictures[i]).string()));
+        if (!pixmap.isNull()) pic->setPixmap(pixmap);   // a missing picture leaves its place blank
+        m_pictures[i] = pic;
+    }
+    m_command2 = new OverlayButton(QStringLiteral("&START TEST"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command3 = new OverlayButton(QStringLiteral("S&TOP TEST"), this);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_command8 = new OverlayButton(this);
+    m_command8->setObjectName(QStringLiteral("Command8"));
+    for (OverlayButton* b : {m_command2, m_command3, m_command8}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_command2, &QPushButton::clicked, this, &Test_Screen::Start_Test);
+    connect(m_command3, &QPushButton::clicked, this, &Test_Screen::Stop_Test);
+    connect(m_command8, &QPushButton::clicked, this, &Test_Screen::Pause_Resume);
+    m_command8->setVisible(m_profile.pause.kind != PauseKind::None);
+    m_pictures[2]->setVisible(m_profile.pause.kind == PauseKind::P || m_profile.pause.kind == PauseKind::Hidden);
+
+    // The result panel.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("resultPanel"));
+    panel->setGeometry(6, 84, 330, 282);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->lower();
+    auto* heading = label(QStringLiteral("Results and Performance"), {14, 88, 316, 24}, "resultHeading");
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(12);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignCenter);
+    const std::array<const char*, FigureCount> captions = {"Key Strockes:", "Deleted:", "Net Strocks:", "Total Words:",
+                                                          "Words /Minute (Gross):", "Words /Minute (Net):",
+                                                          "Accuracy:"};
+    const std::array<const char*, FigureCount> names = {"keyStrokes", "deleted", "netStrokes", "totalWords",
+                                                       "gross", "net", "accuracy"};
+    int y = 120;
+    for (int f = 0; f < FigureCount; ++f) {
+        m_captions[f] = label(QString::fromLatin1(captions[f]), {14, y, 160, 22}, names[f]);
+        m_values[f] = label(QString(), {172, y, 160, 22}, names[f]);
+        m_values[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Value"));
+        m_values[f]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
+        y += f == KeyStrokes ? 46 : 34;
+    }
+    m_keyNote = label(QStringLiteral("(With Del & Back Space)"), {14, 140, 160, 18}, "keyNote");
+    QFont note = m_keyNote->font();
+    note.setPointSize(8);
+    m_keyNote->setFont(note);
+    const bool keysShown = m_profile.resultFields == ResultFields::All7;
+    for (Figure f : {KeyStrokes, Deleted}) {
+        m_captions[f]->setVisible(keysShown);
+        m_values[f]->setVisible(keysShown);
+    }
+    m_keyNote->setVisible(keysShown);
+    m_captions[Net]->setVisible(m_profile.resultFields != ResultFields::Four);
+    m_values[Net]->setVisible(m_profile.resultFields != ResultFields::Four);
+
+    // The online-test area.
+    auto* online = new QFrame(this);
+    online->setObjectName(QStringLiteral("onlineArea"));
+    online->setGeometry(6, 374, 330, 120);
+    online->setFrameShape(QFrame::StyledPanel);
+    online->setStyleSheet(QStringLiteral("QFrame#onlineArea { background-color: rgb(240, 244, 232); }"));
+    auto* onlineCaption = label(QStringLiteral("Online Test"), {14, 380, 200, 22}, "onlineCaption");
+    onlineCaption->setFont(headingFont);
+    m_command9 = new OverlayButton(QStringLiteral("ONLINE TEST"), this);
+    m_command9->setObjectName(QStringLiteral("Command9"));
+    m_command9->setGeometry(6, 374, 330, 34);
+    m_command9->setFocusPolicy(Qt::NoFocus);
+    m_combo2 = new QComboBox(this);
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setGeometry(14, 414, 150, 28);
+    m_command10 = button(QStringLiteral("GET"), 174, 414, 80, "Command10");
+    m_label1 = label(QStringLiteral("Please Wait......."), {14, 450, 300, 22}, "Label1");
+    const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
+    for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_command9}) w->setVisible(onlineShown);
+
+    m_label14 = label(QStringLiteral("Ctrl+V to paste your contents."), {14, 504, 320, 22}, "Label14");
+
+    // The box area: three frames, the passage box and the typing box.
+    for (size_t i = 0; i < 3; ++i) {
+        m_frames[i] = new QFrame(this);
+        m_frames[i]->setObjectName(QStringLiteral("boxFrame%1").arg(i + 1));
+        m_frames[i]->setFrameShape(i == 0 ? QFrame::Box : QFrame::StyledPanel);
+    }
+    m_edit1 = new TextBox(this);
+    m_edit1->setObjectName(QStringLiteral("edit1"));
+    m_edit1->setContextMenuPolicy(Qt::NoContextMenu);
+    m_edit2 = new TextBox(this);
+    m_edit2->setObjectName(QStringLiteral("edit2"));
+    m_edit2->setContextMenuPolicy(Qt::NoContextMenu);
+    m_edit2->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
+    m_edit2->onEdited = [this](int position, int removed, std::string_view inserted) {
+        m_session.replaceTyped(position, removed, inserted);
+    };
+    m_edit1->onEdited = [this](int, int, std::string_view) { m_session.setPassage(m_edit1->bytes()); };
+
+    m_label18 = label(QStringLiteral("Words and charactor calculation may not be correct if you stop test in mid."),
+                      {341, 610, 661, 20}, "Label18");
+    m_label18->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
+
+    // The bottom row.
+    m_command7 = button(QStringLiteral("SUMMARY"), 6, 640, 106, "Command7");
+    m_command7->setFocusPolicy(Qt::StrongFocus);
+    m_command11 = button(QStringLiteral("NEW TEST"), 118, 640, 106, "Command11");
+    m_command12 = button(text(m_profile.leave.caption), 230, 640, 106, "Command12");
+    m_command1 = button(text(m_profile.layout.firstCaption), 349, 640, 110, "Command1");
+    m_command1->setFocusPolicy(Qt::StrongFocus);
+    m_command1->setVisible(m_profile.layout.present);
+    m_command4 = button(QStringLiteral("MY CONTENTS"), 465, 640, 110, "Command4");
+    m_command4->setVisible(m_profile.myContentsPlaceholder.has_value());
+    m_command5 = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
+    m_command6 = button(text(m_profile.altCodesCaption), 687, 604, 100, "Command6");
+    m_command6->setVisible(m_profile.altCodes);
+    m_check2 = new QCheckBox(text(m_profile.lineToLine.caption), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_check2->setGeometry(690, 640, 150, 30);
+    m_check2->setVisible(m_profile.lineToLine.present);
+    m_check4 = new QCheckBox(text(m_profile.errorSound.muteCaption), this);
+    m_check4->setObjectName(QStringLiteral("Check4"));
+    m_check4->setGeometry(846, 640, 170, 30);
+    m_check4->setVisible(m_profile.errorSound.muteShown && m_profile.errorSound.when == ErrorSound::UnlessMuted);
+    m_check3 = new QCheckBox(QStringLiteral("Line to Line"), this);
+    m_check3->setObjectName(QStringLiteral("Check3"));
+    m_check3->hide();
+    m_check1 = new QCheckBox(QStringLiteral("Enable Backspace"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(846, 604, 170, 30);
+    m_check1->setVisible(m_profile.enableBackspaceShown);
+
+    connect(m_command11, &QPushButton::clicked, this, &Test_Screen::New_Test);
+    connect(m_command12, &QPushButton::clicked, this, &Test_Screen::leave);
+    connect(m_command1, &QPushButton::clicked, this, &Test_Screen::Layout_Toggle);
+
+    // Stacking: the wide background over the left panel, the boxes over it, the buttons on top.
+    m_wideShape->raise();
+    for (QFrame* f : m_frames) f->raise();
+    m_edit1->raise();
+    m_edit2->raise();
+    m_label18->raise();
+    for (QLabel* p : m_pictures) p->raise();
+    for (QWidget* b : std::initializer_list<QWidget*>{m_command2, m_command3, m_command8}) b->raise();
+}
+
+void Test_Screen::openingState() {
+    ProgramState& s = state();
+    // Load: the program-wide values of a test are declared again.
+    s.testcount = TestCount{};
+    s.testflags.onlinet = 0;
+    // Initialisation.
+    s.testflags.pauseex = 0;
+    s.testflags.fsbutton = 0;
+    s.testflags.stopornot = 0;
+    m_stopping = false;
+    m_pauseUsed = false;
+    applyLayout(false);
+    m_command1->setText(text(m_profile.layout.firstCaption));
+
+    const QString family = text(m_profile.boxFont.family);
+    m_edit1->setBoxFont(family, m_profile.boxFont.size);
+    m_edit2->setBoxFont(family, m_profile.boxFont.size);
+    m_edit1->setEnabled(false);
+    m_edit2->setEnabled(false);
+    m_edit2->setBytes("");
+    m_session.setTyped("");
+    if (m_profile.timerStart == TimerStart::AtInitialisation) m_timer2->start();
+
+    m_combo2->clear();
+    for (int i = 1; i <= 50; ++i) m_combo2->addItem(QStringLiteral("Exam : %1").arg(i));
+    m_combo2->setCurrentIndex(0);
+    m_combo2->hide();
+    m_command10->hide();
+    m_label1->hide();
+    m_command9->setEnabled(true);
+
+    const PassageSource& src = m_profile.passageSource;
+    m_titles = PassageLibrary(context().folder, src.table).titles({src.firstRecord, src.lastRecord});
+    m_list1->clear();
+    for (const auto& t : m_titles) m_list1->addItem(codec::toDisplay(t));
+    m_list1->setEnabled(true);
+
+    m_label7->setText(text(m_profile.durations.openingText));
+    m_list1->setCurrentIndex(m_titles.empty() ? -1 : 0);
+    m_combo1->clear();
+    for (int i = 1; i <= m_profile.durations.count; ++i) m_combo1->addItem(QString::number(i));
+    m_combo1->setCurrentIndex(0);
+    m_combo1->setEnabled(true);
+
+    setFigure(KeyStrokes, QString());
+    setFigure(Deleted, QString());
+    setFigure(NetStrokes, kWait);
+    setFigure(TotalWords, kWait);
+    setFigure(Gross, kWait);
+    setFigure(Net, QString());
+    setFigure(AccuracyValue, QString());
+
+    m_command2->setEnabled(true);
+    m_command3->setEnabled(false);
+    m_command8->setText(text(m_profile.pause.firstCaption));
+    m_command8->setInvisible(m_profile.pause.kind != PauseKind::Plain);
+    m_command4->setEnabled(true);
+    m_check2->setChecked(false);
+    m_check3->setChecked(false);
+    m_check1->setChecked(false);
+    m_check4->setChecked(m_profile.errorSound.mutedAtOpening);
+
+    // The first title's passage shows when the screen opens.
+    m_shownTitle = -1;
+    m_edit1->setBytes("");
+    m_session.setPassage("");
+    Passage_Load();
+}
+
+void Test_Screen::applyLayout(bool full) {
+    const LayoutToggle& lt = m_profile.layout;
+    const LayoutGeometry& g = full ? lt.full : lt.small;
+    const int listShift = full ? lt.listShift : 0;
+    const int buttonShift = full ? lt.buttonShift : 0;
+    m_frames[0]->setGeometry(g.frameLeft, kOuterTop, g.frameWidth, kOuterHeight);
+    m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight);
+    m_frames[2]->setGeometry(g.frameLeft, kTypingTop - 6, g.frameWidth, kTypingHeight + 12);
+    const QRect passage = m_edit1->geometry();
+    const bool strip = passage.height() > 0 && passage.height() != m_profile.lineToLine.normalHeight &&
+                       m_profile.lineToLine.present && passage.top() == m_profile.lineToLine.stripTop;
+    m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop,
+                         g.boxWidth, strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
+    m_edit2->setGeometry(g.boxLeft, kTypingTop, g.boxWidth, kTypingHeight);
+    m_wideShape->setVisible(full);
+    m_label18->move(full ? 11 : 341, m_label18->y());
+    const auto place = [listShift](QWidget* w, Place p) { w->setGeometry(p.x - listShift, p.y, p.w, p.h); };
+    place(m_list1Caption, kList1Caption);
+    place(m_list1, kList1);
+    place(m_combo1Caption, kCombo1Caption);
+    place(m_combo1, kCombo1);
+    place(m_label7Caption, kLabel7Caption);
+    place(m_label7, kLabel7);
+    place(m_timeShape, kTimeShape);
+    const std::array<QWidget*, 3> buttons = {m_command2, m_command3, m_command8};
+    for (int i = 0; i < 3; ++i) {
+        const QRect r(kButtonsX - buttonShift + i * kButtonGap, kButtonY, kButtonSize, kButtonSize);
+        m_pictures[i]->setGeometry(r);
+        buttons[i]->setGeometry(r);
+    }
+}
+
+void Test_Screen::Layout_Toggle() {
+    if (!m_profile.layout.present) return;
+    const bool toFull = state().testflags.fsbutton == 0;
+    applyLayout(toFull);
+    m_command1->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.firstCaption));
+    // Alt+S stays with START TEST while the layout button reads "Small View".
+    m_command1->setShortcut(toFull ? QKeySequence() : QKeySequence::mnemonic(m_command1->text()));
+    state().testflags.fsbutton = toFull ? 1 : 0;
+}
+
+void Test_Screen::Passage_Load() {
+    const int index = m_list1->currentIndex();
+    if (index < 0 || index >= static_cast<int>(m_titles.size())) return;
+    const PassageSource& src = m_profile.passageSource;
+    auto found = PassageLibrary(context().folder, src.table).text(m_titles[static_cast<size_t>(index)], src.field);
+    if (!found) return;   // no record: the passage box keeps what it shows
+    std::string passage = *found;
+    if (src.cut == PassageCut::UpToNthBlank) {
+        size_t pos = 0;
+        for (int n = 0; n < src.cutCount && pos != std::string::npos; ++n) {
+            pos = passage.find(' ', n == 0 ? 0 : pos + 1);
+        }
+        if (pos != std::string::npos) passage.resize(pos + 1);
+    } else if (src.cut == PassageCut::FirstChars && src.cutCount >= 0 &&
+               passage.size() > static_cast<size_t>(src.cutCount)) {
+        passage.resize(static_cast<size_t>(src.cutCount));
+    }
+    passage = typing::oneByteLineBreaks(passage);
+    m_edit1->setBytes(passage);
+    m_session.setPassage(passage);
+    m_shownTitle = index;
+    if (!passage.empty()) m_edit1->keepInView(1);   // the caret after the first character
+}
+
+void Test_Screen::passageListFocused() {
+    if (state().testflags.stopornot == 1) {
+        openingState();   // the fresh screen; nothing more happens on this one
+        return;
+    }
+    m_edit2->setBytes("");
+    Passage_Load();
+}
+
+void Test_Screen::passagePicked(int index) {
+    if (index == m_shownTitle) return;
+    m_edit2->setEnabled(false);
+    m_edit1->setEnabled(false);
+    Passage_Load();
+}
+
+void Test_Screen::durationShown() {
+    m_label7->setText(text(typing::durationDisplay(minutes(), m_profile.durations.idleSuffix)));
+}
+
+int Test_Screen::minutes() const { return m_combo1->currentIndex() + 1; }
+
+bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event))) {
+        if (watched == m_list1) passageListFocused();
+        if (watched == m_combo1) durationShown();
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void Test_Screen::Start_Test() {
+    ProgramState& s = state();
+    if (s.testflags.stopornot == 1 && m_profile.startAfterFinished != StartAfterFinished::Once) {
+        openingState();   // the fresh screen waits in its opening state
+        return;
+    }
+    m_list1->setEnabled(false);
+    if (s.testflags.fsbutton == 0) Layout_Toggle();
+    emptySmry();
+    m_timer2->start();
+    m_edit2->setEnabled(true);
+    m_edit2->setBytes("");
+    m_session.setTyped("");
+    typing::TypingSession::startCounters(s.testcount, minutes());
+    setFigure(KeyStrokes, QStringLiteral("0"));
+    setFigure(Deleted, QStringLiteral("0"));
+    setFigure(AccuracyValue, QString());
+    for (Figure f : {NetStrokes, TotalWords, Gross, Net}) setFigure(f, kWait);
+    m_command3->setEnabled(true);
+    if (m_profile.startAfterFinished != StartAfterFinished::Open) m_command2->setEnabled(false);
+    m_edit2->setFocus(Qt::OtherFocusReason);
+    m_list1->setEnabled(true);
+    afterStart();
+}
+
+void Test_Screen::Countdown() {
+    if (m_closed) return;
+    if (!m_edit1->bytes().empty()) m_label1->hide();
+    if (m_stopping) return;   // held from the press of STOP until Stop_Test is done
+    const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
+    if (!step.ran) return;
+    m_label7->setText(text(step.display));
+    if (step.timeOver) Time_Over();
+}
+
+void Test_Screen::Pause_Resume() {
+    TestFlags& f = state().testflags;
+    const PauseKind kind = m_profile.pause.kind;
+    if (kind == PauseKind::None) return;
+    m_pauseUsed = true;
+    if (f.pauseex == 0) {
+        f.pauseex = 1;
+        m_command8->setText(QStringLiteral("RESUME"));   // later captions carry no hot key
+        if (kind == PauseKind::P) m_command8->setInvisible(false);
+        m_edit2->setEnabled(false);
+    } else {
+        f.pauseex = 0;
+        m_command8->setText(QStringLiteral("PAUSE"));
+        if (kind == PauseKind::P) m_command8->setInvisible(true);
+        m_edit2->setEnabled(true);
+        m_edit2->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Test_Screen::Time_Over() {
+    ProgramState& s = state();
+    const int wrong = wrongWords();
+    const typing::Accuracy accuracy = typing::Word_Accuracy(wrong, s.testcount.fwrd);
+    setFigure(AccuracyValue, text(accuracy.text));
+    m_command3->setEnabled(true);
+    s.testcount.fstart = 0;   // before the message, so that ticks inside it do nothing
+    context().dialogs.notice(QStringLiteral("Time over."), QStringLiteral("Stop Typing"), MessageKind::Notice);
+    if (m_closed) return;
+    if (s.testflags.fsbutton == 1) Layout_Toggle();
+    showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
+    atTimeOver();
+    m_command3->setEnabled(true);
+    m_list1->setEnabled(true);
+    switch (m_profile.typingBoxAfterTimeOver) {
+    case TypingBoxAfterTimeOver::On: m_edit2->setEnabled(true); break;
+    case TypingBoxAfterTimeOver::Off: m_edit2->setEnabled(false); break;
+    case TypingBoxAfterTimeOver::Untouched: break;
+    }
+    if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
+    s.testflags.stopornot = 1;
+    if (m_profile.targetCheck) {
+        const double target = readTarget();
+        if (typing::Check_Target(codec::fromDisplay(figure(Net)), target))
+            context().dialogs.notice(text(typing::targetMessage(target)), QStringLiteral("Congratulations!!!"),
+                                     MessageKind::Notice);
+    }
+    s.testflags.onlinet = 0;
+    emit testEnded();
+}
+
+void Test_Screen::Stop_Test() {
+    ProgramState& s = state();
+    m_stopping = true;
+    const StopWarning& w = m_profile.stopWarning;
+    const auto warn = [&] { context().dialogs.notice(text(w.text), text(w.title), MessageKind::Warning); };
+    if (w.beforeLayoutSwitch) warn();
+    if (s.testflags.fsbutton == 1) Layout_Toggle();
+    if (!w.beforeLayoutSwitch) warn();
+    if (m_closed) return;
+    const int wrong = wrongWords();
+    const typing::Figures figures = typing::resultFigures(s.testcount, wrong, minutes());
+    setFigure(AccuracyValue, text(figures.accuracy.text));
+    showFigures(figures);
+    s.testcount.fstart = 0;
+    m_list1->setEnabled(m_profile.listEnabledAfterStop);
+    m_edit2->setEnabled(false);
+    if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
+    s.testflags.stopornot = 1;
+    m_stopping = false;
+    atStopEnd();
+    emit testEnded();
+}
+
+void Test_Screen::showFigures(const typing::Figures& f) {
+    setFigure(TotalWords, text(f.totalWords));
+    setFigure(Gross, text(f.gross));
+    setFigure(Net, text(f.net));
+    setFigure(NetStrokes, text(f.netStrokes));
+}
+
+void Test_Screen::New_Test() {
+    state().ef = 1;
+    const QString target = text(m_profile.newTestTarget);
+    closeScreen();
+    if (!target.isEmpty()) openScreen(target);
+}
+
+void Test_Screen::leave() {
+    if (m_profile.leave.action == LeaveAction::EndProgram) {
+        closeScreen();
+        QCoreApplication::quit();
+        return;
+    }
+    closeScreen();   // a running test is abandoned without a message
+}
+
+void Test_Screen::closeScreen() {
+    m_closed = true;
+    m_timer2->stop();
+    closeSelf();
+}
+
+bool Test_Screen::typingKey(QKeyEvent* event) {
+    const std::optional<int> code = keyCodeOf(event);
+    if (!code) return false;
+    if (beforeKey(*code)) return true;
+    typing::KeyOptions options;
+    options.muted = m_check4->isChecked();
+    options.blackMarks = m_check3->isChecked();
+    options.backspaceEnabled = m_check1->isChecked();
+    const typing::KeyEffects fx = m_session.keyHandler(*code, options);
+    if (fx.appendBlankAndSelect) m_edit2->appendBlankSelected();
+    for (const typing::Mark& m : fx.marks) m_edit1->applyMark(m);
+    if (fx.keepInView) m_edit1->keepInView(*fx.keepInView);
+    if (fx.beep) context().sound.beep();
+    if (fx.row) appendSmry(*fx.row);   // the only file access of the key path: a wrong word
+    if (fx.showDeleted) setFigure(Deleted, QString::number(state().testcount.fdel));
+    if (fx.showKeyStrokes) setFigure(KeyStrokes, QString::number(state().testcount.fkey));
+    if (fx.wordChecked || *code == typing::kBlank) inWordCheck(fx);
+    return fx.swallow;
+}
+
+QString Test_Screen::figure(Figure f) const { return m_values[f]->text(); }
+
+void Test_Screen::setFigure(Figure f, const QString& value) { m_values[f]->setText(value); }
+
+int Test_Screen::wrongWords() const { return Table::open(context().folder, "smry").count(); }
+
+void Test_Screen::emptySmry() {
+    Table smry = Table::open(context().folder, "smry");
+    if (smry.status() == TableStatus::Missing) smry.setLayout(layouts::smry());
+    smry.empty();
+}
+
+void Test_Screen::appendSmry(const typing::SmryRow& row) {
+    if (!m_profile.logWrongWords) return;
+    Table smry = Table::open(context().folder, "smry");
+    if (smry.status() == TableStatus::Missing) smry.setLayout(layouts::smry());
+    Record r = smry.blankRecord();
+    r.setText("right", row.right);
+    r.setText("wrong", row.wrong);
+    r.setNumber("per", 1);
+    smry.append(r);   // a table that cannot be written loses the row silently
+}
+
+double Test_Screen::readTarget() const {
+    const Table t = Table::open(context().folder, "target");
+    return t.count() > 0 ? t.record(1).number("target") : 0.0;
+}
+
+} // namespace vandrel

@@ -1,0 +1,165 @@
+#pragma once
+// Test_Screen: the one timed typing-test screen, configured by a Test_Profile. Every typing
+// screen is this class with its own profile; screens that add steps (the exam evaluations, the
+// learning guides) subclass it and fill the hooks below instead of copying the screen.
+#include <QPushButton>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/screen.h"
+#include "test_profile.h"
+#include "text_box.h"
+#include "typing_session.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+
+namespace vandrel {
+
+class Ticker;
+
+// A button laid invisibly over its picture: it paints nothing while invisible, yet takes clicks
+// and its hot key. The pause button shows itself as a standard button while paused.
+class OverlayButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    void setInvisible(bool invisible) {
+        m_invisible = invisible;
+        update();
+    }
+    bool isInvisible() const { return m_invisible; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_invisible) QPushButton::paintEvent(event);
+    }
+
+private:
+    bool m_invisible = true;
+};
+
+class Test_Screen : public Screen {
+    Q_OBJECT
+public:
+    enum Figure { KeyStrokes, Deleted, NetStrokes, TotalWords, Gross, Net, AccuracyValue, FigureCount };
+
+    Test_Screen(Context& context, const Test_Profile& profile, QString name, QWidget* parent = nullptr);
+    ~Test_Screen() override;
+
+    // The steps, each run by its control; public so that hot keys, tests and subclasses reach them.
+    void Start_Test();
+    void Stop_Test();
+    void Pause_Resume();
+    void Countdown();   // one tick of Timer2
+    void New_Test();
+    void leave();       // EXIT
+    void Layout_Toggle();
+
+    const Test_Profile& profile() const { return m_profile; }
+    typing::TypingSession& session() { return m_session; }
+    ProgramState& state() const { return context().state; }
+
+    TextBox* passageBox() const { return m_edit1; }
+    TextBox* typingBox() const { return m_edit2; }
+    QComboBox* passageList() const { return m_list1; }
+    QComboBox* durationList() const { return m_combo1; }
+    QLabel* countdownDisplay() const { return m_label7; }
+    OverlayButton* startButton() const { return m_command2; }
+    OverlayButton* stopButton() const { return m_command3; }
+    OverlayButton* pauseButton() const { return m_command8; }
+    QCheckBox* muteBox() const { return m_check4; }
+    QString figure(Figure f) const;
+    int minutes() const;   // the duration list's value
+
+signals:
+    void testEnded();
+
+protected:
+    // Hooks for the screens built on this one.
+    virtual void afterStart() {}
+    // Before the key handler; true when the screen has dealt with the key itself.
+    virtual bool beforeKey(int code) {
+        (void)code;
+        return false;
+    }
+    // Within the blank's branch, after Word_Check has run.
+    virtual void inWordCheck(const typing::KeyEffects& effects) { (void)effects; }
+    // Time_Over after the provisional figures, before the controls come back and the target check.
+    virtual void atTimeOver() {}
+    // The last step of Stop_Test.
+    virtual void atStopEnd() {}
+
+    void setFigure(Figure f, const QString& text);
+    void showFigures(const typing::Figures& figures);
+    int wrongWords() const;   // the records of `smry`
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void openingState();   // load and initialisation: a fresh screen
+    void Passage_Load();   // shows the selected title's passage
+    void passageListFocused();
+    void passagePicked(int index);
+    void durationShown();
+    void Time_Over();
+    void applyLayout(bool full);
+    bool typingKey(QKeyEvent* event);
+    void emptySmry();
+    void appendSmry(const typing::SmryRow& row);
+    double readTarget() const;
+    void closeScreen();
+    QString text(const std::string& s) const;
+
+    const Test_Profile& m_profile;
+    typing::TypingSession m_session;
+    std::unique_ptr<Ticker> m_timer2;
+    std::vector<std::string> m_titles;
+    int m_shownTitle = -1;
+    bool m_stopping = false;   // the countdown is held from the press of STOP until Stop_Test is done
+    bool m_closed = false;
+    bool m_pauseUsed = false;
+
+    QComboBox* m_list1 = nullptr;
+    QLabel* m_list1Caption = nullptr;
+    QComboBox* m_combo1 = nullptr;
+    QLabel* m_combo1Caption = nullptr;
+    QLabel* m_label7Caption = nullptr;
+    QLabel* m_label7 = nullptr;
+    QFrame* m_timeShape = nullptr;
+    OverlayButton* m_command2 = nullptr;
+    OverlayButton* m_command3 = nullptr;
+    OverlayButton* m_command8 = nullptr;
+    std::array<QLabel*, 3> m_pictures{};
+    TextBox* m_edit1 = nullptr;
+    TextBox* m_edit2 = nullptr;
+    std::array<QFrame*, 3> m_frames{};
+    QFrame* m_wideShape = nullptr;
+    std::array<QLabel*, FigureCount> m_values{};
+    std::array<QLabel*, FigureCount> m_captions{};
+    QLabel* m_keyNote = nullptr;
+    QPushButton* m_command7 = nullptr;
+    QPushButton* m_command11 = nullptr;
+    QPushButton* m_command12 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command4 = nullptr;
+    QPushButton* m_command5 = nullptr;
+    QPushButton* m_command6 = nullptr;
+    QCheckBox* m_check2 = nullptr;
+    QCheckBox* m_check4 = nullptr;
+    QCheckBox* m_check3 = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    OverlayButton* m_command9 = nullptr;
+    QComboBox* m_combo2 = nullptr;
+    QPushButton* m_command10 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label14 = nullptr;
+    QLabel* m_label18 = nullptr;
+};
+
+} // namespace vandrel

@@ -1,0 +1,225 @@
+#include "text_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "platform/text_codec.h"
+
+namespace vandrel {
+
+namespace {
+constexpr char16_t kParagraph = 0x2029;
+constexpr char16_t kLine = 0x2028;
+
+struct Internal {
+    explicit Internal(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~Internal() { m_flag = m_old; }
+    bool& m_flag;
+    bool m_old;
+};
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);   // undo could reopen finished words
+    setAcceptDrops(false);
+    setTabChangesFocus(true);
+    // Text enters only through key events, which the key handler sees first.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
+}
+
+char TextBox::byteAt(int position) const {
+    const QChar ch = document()->characterAt(position);
+    if (ch.unicode() == kParagraph || ch.unicode() == kLine) return '\n';
+    unsigned char b = '?';
+    return codec::fromUnicode(ch.unicode(), b) ? static_cast<char>(b) : '?';
+}
+
+void TextBox::contentsChanged(int position, int removed, int added) {
+    if (m_internal) return;
+    const auto size = static_cast<int>(m_bytes.size());
+    std::string inserted;
+    inserted.reserve(static_cast<size_t>(added));
+    for (int i = 0; i < added; ++i) inserted.push_back(byteAt(position + i));
+    const int docLength = document()->characterCount() - 1;
+    if (position < 0 || position + removed > size || size - removed + added != docLength) {
+        // A change reported over the document's closing separator: take the whole text anew.
+        std::string all;
+        all.reserve(static_cast<size_t>(docLength));
+        for (int i = 0; i < docLength; ++i) all.push_back(byteAt(i));
+        m_bytes = all;
+        if (onEdited) onEdited(0, size, all);
+        return;
+    }
+    m_bytes.replace(static_cast<size_t>(position), static_cast<size_t>(removed), inserted);
+    if (onEdited) onEdited(position, removed, inserted);
+}
+
+void TextBox::setBytes(std::string_view bytes) {
+    m_bytes.assign(bytes);
+    m_marks.clear();
+    rebuild();
+}
+
+void TextBox::rebuild() {
+    Internal guard(m_internal);
+    QTextCursor caret = textCursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
+    const int scroll = verticalScrollBar()->value();
+
+    QString display = codec::toDisplay(m_bytes);
+    // The document's own setPlainText: the box's would give the new text the caret's marks.
+    document()->setPlainText(display);
+    m_wrapWidth = document()->textWidth();
+    if (m_wrapWidth > 0) {
+        // Lay the text out once at this width and break it where its lines break.
+        bool split = false;
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            layout->blockBoundingRect(block);   // lays the block out
+            const QTextLayout* lines = block.layout();
+            if (!lines || lines->lineCount() < 2) continue;
+            const int base = block.position();
+            for (int i = 0; i + 1 < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const int end = base + line.textStart() + line.textLength() - 1;
+                if (end >= 0 && end < display.size() && display[end] == QLatin1Char(' ')) {
+                    display[end] = QChar(kParagraph);
+                    split = true;
+                }
+            }
+        }
+        if (split) document()->setPlainText(display);
+    }
+    if (!m_marks.empty()) {
+        QTextCursor batch(document());
+        batch.beginEditBlock();
+        for (const auto& m : m_marks) applyFormat(m);
+        batch.endEditBlock();
+    }
+    const int length = document()->characterCount() - 1;
+    QTextCursor restored(document());
+    restored.setPosition(std::clamp(anchor, 0, length));
+    restored.setPosition(std::clamp(position, 0, length), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scroll);
+}
+
+void TextBox::splitGrownBlock(const QTextBlock& block) {
+    if (m_wrapWidth <= 0 || !block.isValid()) return;
+    document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() < 2) return;
+    std::vector<int> ends;
+    const QString text = block.text();
+    for (int i = 0; i + 1 < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const int end = line.textStart() + line.textLength() - 1;
+        if (end >= 0 && end < text.size() && text[end] == QLatin1Char(' ')) ends.push_back(block.position() + end);
+    }
+    if (ends.empty()) return;
+    Internal guard(m_internal);
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+        c.setPosition(*it);
+        c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = c.charFormat();
+        c.insertBlock(QTextBlockFormat(), format);   // replaces the blank: the length stays
+    }
+    c.endEditBlock();
+}
+
+void TextBox::applyFormat(const typing::Mark& m) {
+    const int length = document()->characterCount() - 1;
+    const int start = std::clamp(m.start, 0, length);
+    const int end = std::clamp(m.start + m.length, 0, length);
+    if (end <= start) return;
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setForeground(QColor(m.colour.r, m.colour.g, m.colour.b));
+    f.setFontUnderline(m.underline);
+    if (m.bold) f.setFontWeight(*m.bold ? QFont::Bold : QFont::Normal);
+    c.mergeCharFormat(f);
+}
+
+void TextBox::applyMark(const typing::Mark& mark) {
+    Internal guard(m_internal);
+    m_marks.push_back(mark);
+    applyFormat(mark);
+}
+
+void TextBox::clearMarks() {
+    m_marks.clear();
+    rebuild();
+}
+
+void TextBox::keepInView(int position) {
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void TextBox::appendBlankSelected() {
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral(" "));
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TextBox::setBoxFont(const QString& family, int pointSize) {
+    QFont f(family, pointSize);
+    setFont(f);
+    document()->setDefaultFont(f);
+    rebuild();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (beforeKey && beforeKey(event)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+    splitGrownBlock(textCursor().block());
+}
+
+void TextBox::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    if (document()->textWidth() != m_wrapWidth) rebuild();
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    // Plain text only, and only what a byte can show: the box then shows what the text holds.
+    const std::string bytes = typing::oneByteLineBreaks(codec::fromDisplay(source->text()));
+    textCursor().insertText(codec::toDisplay(bytes));
+    rebuild();
+}
+
+QMimeData* TextBox::createMimeDataFromSelection() const {
+    // Soft wraps are blanks in the text: copy the bytes, not the document's breaks.
+    const QTextCursor c = textCursor();
+    auto* data = new QMimeData;
+    const auto start = static_cast<size_t>(std::min<int>(c.selectionStart(), static_cast<int>(m_bytes.size())));
+    const auto end = static_cast<size_t>(std::min<int>(c.selectionEnd(), static_cast<int>(m_bytes.size())));
+    data->setText(codec::toDisplay(std::string_view(m_bytes).substr(start, end - start)));
+    return data;
+}
+
+} // namespace vandrel

@@ -1,0 +1,63 @@
+#pragma once
+// The rich-text boxes of the typing screens: the passage box and the typing box.
+//
+// A box shows bytes, one character per byte (through the codec), and keeps a byte mirror of its
+// text that follows every edit incrementally, so nothing copies the whole text per key.
+// Qt lays a paragraph out whole at every change, which grows with the text; the box therefore
+// turns the blank that ends each visual line into a paragraph break of its own ("soft wrap").
+// The text looks the same, a position in the box is still a byte position, and a change costs
+// one short line. Soft wraps are redone when the width or the font changes.
+#include <QTextEdit>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "typing_session.h"
+
+namespace vandrel {
+
+class TextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // Replaces the text (and every mark) by `bytes`.
+    void setBytes(std::string_view bytes);
+    const std::string& bytes() const { return m_bytes; }
+
+    // Character formatting of a range, kept across soft-wrap rebuilds.
+    void applyMark(const typing::Mark& mark);
+    void clearMarks();
+    // Moves the caret to `position` and scrolls it into view (the box may be disabled).
+    void keepInView(int position);
+    // Appends a blank and selects it (what Backspace_Guard asks for).
+    void appendBlankSelected();
+    void setBoxFont(const QString& family, int pointSize);
+
+    // Runs before the box acts on a key; true swallows the key.
+    std::function<bool(QKeyEvent*)> beforeKey;
+    // Every edit by the user (keys, paste), in bytes: at `position`, `removed` bytes gave way to `inserted`.
+    std::function<void(int position, int removed, std::string_view inserted)> onEdited;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void contentsChanged(int position, int removed, int added);
+    void rebuild();
+    void splitGrownBlock(const QTextBlock& block);
+    void applyFormat(const typing::Mark& mark);
+    char byteAt(int position) const;
+
+    std::string m_bytes;
+    std::vector<typing::Mark> m_marks;
+    bool m_internal = false;   // changes of our own: the mirror stays as it is
+    qreal m_wrapWidth = -2;
+};
+
+} // namespace vandrel

@@ -1,0 +1,9 @@
+#pragma once
+#include "services/screen.h"
+
+namespace vandrel {
+
+// The typing screens of this folder, by name.
+void registerTypingScreens(ScreenRegistry& registry);
+
+} // namespace vandrel

@@ -1,0 +1,452 @@
+#include "typing_tests/test_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include "platform/table.h"
+#include "platform/text_codec.h"
+#include "services/table_layouts.h"
+#include "support/program_folder.h"
+#include "typing_tests/typing_screens.h"
+
+namespace vandrel {
+namespace {
+
+using test::TestContext;
+
+class RecordingHost final : public ScreenHost {
+public:
+    std::vector<QString> opened;
+    std::vector<Screen*> closed;
+    bool openScreen(const QString& name) override {
+        opened.push_back(name);
+        return false;
+    }
+    void closeScreen(Screen* screen) override { closed.push_back(screen); }
+    Screen* topScreen() const override { return nullptr; }
+};
+
+std::string words(int from, int count) {
+    std::string s;
+    for (int i = from; i < from + count; ++i) s += (s.empty() ? "" : " ") + std::string("w") + std::to_string(i);
+    return s;
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    TestContext ctx{true};
+    RecordingHost host;
+    std::unique_ptr<Test_Screen> screen;
+
+    void SetUp() override {
+        Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
+        addPassage(tmp, "Practice Set 1", "  The cat sat on the mat  ");
+        addPassage(tmp, "Article 2", words(1, 60));
+        Table target = Table::create(ctx.folder.path() / "target.dbf", layouts::target());
+        Record r = target.blankRecord();
+        r.setNumber("target", 1000);
+        target.append(r);
+        ctx.context.host = &host;
+        open();
+    }
+    static void addPassage(Table& t, const std::string& name, const std::string& text) {
+        Record r = t.blankRecord();
+        r.setText("name", name);
+        r.setText("dataeng", text);
+        ASSERT_TRUE(t.append(r));
+    }
+    void open() {
+        screen = std::make_unique<Test_Screen>(ctx.context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->show();
+    }
+    void setTarget(double value) {
+        Table t = Table::open(ctx.folder.path(), "target");
+        ASSERT_TRUE(t.replaceNumber(1, "target", value));
+    }
+    void pick(QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    void type(const std::string& text) {
+        for (char c : text) {
+            const QString s(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
+            QTest::sendKeyEvent(QTest::Click, screen->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
+                                Qt::NoModifier);
+        }
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(screen->typingBox(), k, mods); }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) ctx.tickers.last()->tick();
+    }
+    void focus(QWidget* w, Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(w, &in);
+    }
+    QTextCharFormat formatAt(int position) const {
+        const QTextDocument* doc = screen->passageBox()->document();
+        const QTextBlock block = doc->findBlock(position);
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().contains(position)) return it.fragment().charFormat();
+        return {};
+    }
+    QColor colourAt(int position) const { return formatAt(position).foreground().color(); }
+    std::vector<std::pair<std::string, std::string>> smryRows() const {
+        std::vector<std::pair<std::string, std::string>> rows;
+        Table::open(ctx.folder.path(), "smry").scan([&](int, const Record& r) {
+            rows.emplace_back(r.text("right"), r.text("wrong"));
+            EXPECT_EQ(r.number("per"), 1);
+        });
+        return rows;
+    }
+    QString value(Test_Screen::Figure f) const { return screen->figure(f); }
+};
+
+const QColor kGreen(0, 239, 34), kRed(255, 0, 0), kBlue(0, 0, 255);
+
+TEST_F(ScreenTest, OpensIdleWithTheFirstPassage) {
+    EXPECT_EQ(screen->passageList()->count(), 2);
+    EXPECT_EQ(screen->passageList()->currentIndex(), 0);
+    EXPECT_EQ(screen->passageBox()->toPlainText(), QStringLiteral("The cat sat on the mat"));
+    EXPECT_EQ(screen->passageBox()->textCursor().position(), 1);
+    EXPECT_EQ(screen->durationList()->count(), 30);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("01.00 Minutes"));
+    EXPECT_FALSE(screen->passageBox()->isEnabled());
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_FALSE(screen->stopButton()->isEnabled());
+    EXPECT_TRUE(screen->startButton()->isEnabled());
+    EXPECT_TRUE(screen->startButton()->isInvisible());
+    EXPECT_EQ(screen->pauseButton()->text(), QStringLiteral("&RESUME"));
+    EXPECT_EQ(value(Test_Screen::NetStrokes), QStringLiteral("Wait Till End Test"));
+    EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("Wait Till End Test"));
+    EXPECT_EQ(value(Test_Screen::Net), QString());
+    EXPECT_EQ(screen->passageBox()->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(screen->typingBox()->font().pointSize(), 20);
+    EXPECT_EQ(ctx.state.testcount.fstart, 0);
+    EXPECT_EQ(ctx.state.testcount.fm, 15);
+}
+
+TEST_F(ScreenTest, TypingMarksThePassageCountsAndLogsWrongWords) {
+    screen->Start_Test();
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("0"));
+    EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("0"));
+    type("The cot sat ");
+    EXPECT_EQ(colourAt(0), kGreen);   // "The "
+    EXPECT_EQ(colourAt(3), kGreen);
+    EXPECT_EQ(colourAt(4), kRed);     // "cot" typed for "cat"
+    EXPECT_EQ(colourAt(7), kRed);
+    EXPECT_EQ(colourAt(8), kGreen);   // "sat "
+    EXPECT_EQ(colourAt(12), kBlue);   // "on" is next
+    EXPECT_EQ(colourAt(13), kBlue);
+    EXPECT_TRUE(formatAt(12).fontUnderline());
+    EXPECT_FALSE(formatAt(8).fontUnderline());
+    EXPECT_NE(colourAt(15), kBlue);   // "the" is not marked yet
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("11"));
+    EXPECT_EQ(ctx.sound.beeps, 1);
+    const auto rows = smryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, " cat");
+    EXPECT_EQ(rows[0].second, " cot");
+    EXPECT_EQ(screen->session().typed(), "The cot sat ");
+}
+
+TEST_F(ScreenTest, MutedWrongWordIsStillLogged) {
+    screen->muteBox()->setChecked(true);
+    screen->Start_Test();
+    type("the ");
+    EXPECT_EQ(ctx.sound.beeps, 0);
+    EXPECT_EQ(smryRows().size(), 1u);
+    EXPECT_EQ(colourAt(0), kRed);
+}
+
+TEST_F(ScreenTest, BackspaceGuardAndDeletedCount) {
+    screen->Start_Test();
+    type("The ");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(screen->typingBox()->toPlainText(), QStringLiteral("The "));
+    EXPECT_EQ(screen->session().typed(), "The ");
+    EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("0"));
+    type("cx");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(screen->typingBox()->toPlainText(), QStringLiteral("The c"));
+    EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("1"));
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("5"));   // h, e, blank, c, x
+    key(Qt::Key_V, Qt::ControlModifier);   // code 22: no key stroke
+    key(Qt::Key_Left);                     // code 19: none either
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("5"));
+    EXPECT_EQ(ctx.state.testcount.fnet, 5);
+}
+
+TEST_F(ScreenTest, OneMinuteTestEndsAtTheSixtiethTick) {
+    screen->Start_Test();
+    EXPECT_EQ(ctx.state.testflags.fsbutton, 1);   // START switched to Full Screen
+    EXPECT_EQ(screen->typingBox()->x(), 11);
+    type("The cat sat ox ");
+    tick(59);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 1"));
+    EXPECT_TRUE(ctx.dialogs.shown.empty());
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 0"));
+    ASSERT_EQ(ctx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(ctx.dialogs.shown[0].text, QStringLiteral("Time over."));
+    EXPECT_EQ(ctx.dialogs.shown[0].title, QStringLiteral("Stop Typing"));
+    EXPECT_EQ(value(Test_Screen::AccuracyValue), QStringLiteral(" 75.00%"));
+    EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("4"));
+    EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("4"));
+    EXPECT_EQ(value(Test_Screen::Net), QStringLiteral("3"));
+    EXPECT_EQ(value(Test_Screen::NetStrokes), QStringLiteral("14 [ 14 Per MNT. ]"));
+    EXPECT_EQ(ctx.state.testcount.fstart, 0);
+    EXPECT_EQ(ctx.state.testflags.stopornot, 1);
+    EXPECT_EQ(ctx.state.testflags.fsbutton, 0);   // back to Small View
+    EXPECT_EQ(screen->typingBox()->x(), 349);
+    EXPECT_TRUE(screen->typingBox()->isEnabled());
+    EXPECT_TRUE(screen->stopButton()->isEnabled());
+    tick(5);   // the countdown has stopped
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 0"));
+    EXPECT_EQ(ctx.dialogs.shown.size(), 1u);
+    // Keys after time over still count and log, the figures stay.
+    type("the mut ");
+    EXPECT_EQ(smryRows().size(), 2u);
+    EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("4"));
+}
+
+struct TargetCase {
+    int wordsTyped;
+    bool congratulated;
+};
+
+class TargetTest : public ScreenTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(TargetTest, CongratulatesOnlyWhenTheNetFigureReachesTheTarget) {
+    setTarget(40);
+    pick(screen->passageList(), 1);
+    screen->Start_Test();
+    type(words(1, GetParam().wordsTyped) + " ");
+    tick(60);
+    const QString message = QStringLiteral("Congratulations !!! You achieved your target of Net words: 40 per minut.");
+    EXPECT_EQ(ctx.dialogs.count(message), GetParam().congratulated ? 1 : 0);
+    if (GetParam().congratulated) {
+        EXPECT_EQ(ctx.dialogs.shown.back().title, QStringLiteral("Congratulations!!!"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Net, TargetTest, ::testing::Values(TargetCase{40, true}, TargetCase{39, false}));
+
+TEST_F(ScreenTest, PauseHoldsTheClockAtTheMinuteBoundary) {
+    pick(screen->durationList(), 2);   // 3 minutes
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("3.00 Minutes"));
+    screen->Start_Test();
+    tick(60);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("2 : 0"));
+    screen->Pause_Resume();
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_FALSE(screen->pauseButton()->isInvisible());
+    EXPECT_EQ(screen->pauseButton()->text(), QStringLiteral("RESUME"));
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("1 : 60"));
+    tick(10);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("1 : 60"));
+    screen->Pause_Resume();
+    EXPECT_TRUE(screen->typingBox()->isEnabled());
+    EXPECT_TRUE(screen->pauseButton()->isInvisible());
+    EXPECT_EQ(screen->pauseButton()->text(), QStringLiteral("PAUSE"));
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("1 : 59"));
+}
+
+TEST_F(ScreenTest, PauseBeforeStartHoldsTheNewTest) {
+    screen->Pause_Resume();
+    screen->Start_Test();
+    EXPECT_TRUE(screen->typingBox()->isEnabled());
+    tick(3);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 60"));
+    screen->Pause_Resume();
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 59"));
+}
+
+TEST_F(ScreenTest, StopWarnsAndDividesByTheDurationShownAtTheEnd) {
+    setTarget(0);
+    pick(screen->passageList(), 1);
+    screen->Start_Test();   // 1 minute
+    type(words(1, 30) + " ");
+    pick(screen->durationList(), 4);   // 5 minutes, chosen during the test
+    tick(30);
+    screen->Stop_Test();
+    ASSERT_EQ(ctx.dialogs.shown.size(), 1u);   // no target message after a stop
+    EXPECT_EQ(ctx.dialogs.shown[0].title, QStringLiteral("Warning!!!"));
+    EXPECT_EQ(ctx.dialogs.shown[0].text,
+              QStringLiteral("You have stop the test before the selected time. The result may not be correct if you "
+                             "stop the test in mid."));
+    EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("6"));
+    EXPECT_EQ(value(Test_Screen::Net), QStringLiteral("6"));
+    EXPECT_EQ(value(Test_Screen::AccuracyValue), QStringLiteral("100.00%"));
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_TRUE(screen->passageList()->isEnabled());
+    EXPECT_TRUE(screen->stopButton()->isEnabled());
+    EXPECT_EQ(ctx.state.testflags.stopornot, 1);
+    EXPECT_EQ(ctx.state.testcount.fstart, 0);
+    screen->Stop_Test();   // again: the warning and the same figures
+    EXPECT_EQ(ctx.dialogs.count(ctx.dialogs.shown[0].text), 2);
+    EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("6"));
+}
+
+TEST_F(ScreenTest, StopBeforeAnyWordShowsZeroAccuracy) {
+    screen->Start_Test();
+    screen->Stop_Test();
+    EXPECT_EQ(value(Test_Screen::AccuracyValue), QStringLiteral("  0.00%"));
+    EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("0"));
+}
+
+TEST_F(ScreenTest, TheClockIsHeldWhileTheStopWarningIsOpen) {
+    screen->Start_Test();
+    tick(58);
+    ctx.dialogs.onShow = [this](const test::ScriptedDialogs::Shown&) { tick(10); };   // the box's nested loop
+    screen->Stop_Test();
+    EXPECT_EQ(ctx.dialogs.count(QStringLiteral("Time over.")), 0);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 2"));
+    EXPECT_EQ(ctx.state.testcount.fstart, 0);
+}
+
+TEST_F(ScreenTest, TicksInsideTheTimeOverMessageDoNothing) {
+    screen->Start_Test();
+    int inside = 0;
+    ctx.dialogs.onShow = [&](const test::ScriptedDialogs::Shown& s) {
+        if (s.text == QStringLiteral("Time over.")) {
+            ++inside;
+            tick(3);
+        }
+    };
+    tick(60);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(ctx.dialogs.count(QStringLiteral("Time over.")), 1);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 0"));
+}
+
+TEST_F(ScreenTest, FocusMovedByQtKeepsTheResultAndUserFocusGivesAFreshScreen) {
+    screen->Start_Test();
+    type("The cat ");
+    tick(60);
+    const QString accuracy = value(Test_Screen::AccuracyValue);
+    ASSERT_EQ(accuracy, QStringLiteral("100.00%"));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::PopupFocusReason})
+        focus(screen->passageList(), reason);
+    EXPECT_EQ(value(Test_Screen::AccuracyValue), accuracy);
+    EXPECT_EQ(ctx.state.testflags.stopornot, 1);
+
+    focus(screen->passageList(), Qt::MouseFocusReason);
+    EXPECT_EQ(ctx.state.testflags.stopornot, 0);
+    EXPECT_EQ(value(Test_Screen::AccuracyValue), QString());
+    EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("Wait Till End Test"));
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("01.00 Minutes"));
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_NE(colourAt(0), kGreen);   // the passage is shown afresh
+    EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
+}
+
+TEST_F(ScreenTest, StartAfterAnEndedTestOnlyGivesTheFreshScreen) {
+    pick(screen->durationList(), 1);
+    pick(screen->passageList(), 1);
+    screen->Start_Test();
+    screen->Stop_Test();
+    screen->Start_Test();
+    EXPECT_EQ(ctx.state.testcount.fstart, 0);
+    EXPECT_EQ(ctx.state.testflags.stopornot, 0);
+    EXPECT_EQ(screen->passageList()->currentIndex(), 0);
+    EXPECT_EQ(screen->durationList()->currentIndex(), 0);
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_FALSE(screen->stopButton()->isEnabled());
+    tick(5);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("01.00 Minutes"));
+}
+
+TEST_F(ScreenTest, StartDuringATestRestartsItAndEmptiesSmry) {
+    screen->Start_Test();
+    type("Teh cat ");
+    tick(10);
+    ASSERT_EQ(smryRows().size(), 1u);
+    screen->Start_Test();
+    EXPECT_TRUE(smryRows().empty());
+    EXPECT_EQ(ctx.state.testcount.spc, 1);
+    EXPECT_EQ(ctx.state.testcount.fkey, 0);
+    EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
+    EXPECT_EQ(colourAt(0), kRed);   // marks stay until overwritten
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 59"));
+    type("The ");
+    EXPECT_EQ(colourAt(0), kGreen);
+}
+
+TEST_F(ScreenTest, PassageListDuringATest) {
+    screen->Start_Test();
+    type("The cat ");
+    tick(5);
+    focus(screen->passageList(), Qt::MouseFocusReason);   // reloads, the test runs on
+    EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
+    EXPECT_NE(colourAt(0), kGreen);
+    EXPECT_EQ(ctx.state.testcount.spc, 3);
+    pick(screen->passageList(), 1);
+    EXPECT_FALSE(screen->typingBox()->isEnabled());
+    EXPECT_FALSE(screen->passageBox()->isEnabled());
+    EXPECT_TRUE(screen->passageBox()->toPlainText().startsWith(QStringLiteral("w1 w2")));
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 54"));
+}
+
+TEST_F(ScreenTest, DurationDisplayAndItsOpeningText) {
+    pick(screen->durationList(), 1);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("2.00 Minutes"));
+    pick(screen->durationList(), 0);
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("1.00 Minutes"));
+}
+
+TEST_F(ScreenTest, ExitAndNewTestCloseTheScreen) {
+    screen->New_Test();
+    ASSERT_EQ(host.closed.size(), 1u);
+    EXPECT_EQ(host.closed[0], screen.get());
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0], QStringLiteral("acdetail"));
+
+    open();
+    screen->Start_Test();
+    screen->leave();
+    EXPECT_EQ(host.closed.size(), 2u);
+    EXPECT_EQ(host.opened.size(), 1u);
+    EXPECT_TRUE(ctx.dialogs.shown.empty());
+    tick(60);   // the countdown ended with the screen
+    EXPECT_EQ(ctx.state.testflags.stopornot, 0);
+}
+
+TEST_F(ScreenTest, LongPassageKeepsBytePositionsThroughSoftWraps) {
+    pick(screen->passageList(), 1);
+    screen->Start_Test();
+    const std::string typed = words(1, 59) + " ";
+    type(typed);
+    // The boxes broke their text at line ends, yet every position is still a byte position.
+    EXPECT_GT(screen->typingBox()->document()->blockCount(), 1);
+    EXPECT_GT(screen->passageBox()->document()->blockCount(), 1);
+    EXPECT_EQ(screen->session().typed(), typed);
+    EXPECT_EQ(screen->typingBox()->document()->characterCount() - 1, static_cast<int>(typed.size()));
+    const int last = static_cast<int>(screen->session().passage().rfind(' ')) + 1;   // "w60"
+    EXPECT_EQ(colourAt(last), kBlue);
+    EXPECT_EQ(colourAt(last - 4), kGreen);   // "w59"
+    EXPECT_TRUE(smryRows().empty());
+    key(Qt::Key_Backspace);   // after a blank: nothing changes
+    EXPECT_EQ(screen->session().typed(), typed);
+}
+
+TEST_F(ScreenTest, RegisteredUnderItsName) {
+    ScreenRegistry registry;
+    registerTypingScreens(registry);
+    ASSERT_TRUE(registry.has(QStringLiteral("acdetail")));
+    std::unique_ptr<Screen> made(registry.make(QStringLiteral("acdetail"), ctx.context));
+    EXPECT_EQ(made->screenName(), QStringLiteral("acdetail"));
+}
+
+} // namespace
+} // namespace vandrel
