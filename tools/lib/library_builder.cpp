@@ -173,10 +173,10 @@ std::vector<Source> readSources(const fs::path& folder, Kind kind, std::vector<s
     int expected = 1;
     for (const auto& [recno, path] : files) {
         if (recno != expected) {
-            problems.push_back(
-                label(path) + ": record " +
-                (recno - 1 == expected ? recnoName(expected) : recnoName(expected) + " to " + recnoName(recno - 1)) +
-                " missing before it (records run from 001 without gaps)");
+            const std::string missing = recno - 1 == expected ? "record " + recnoName(expected) + " is missing"
+                                                              : "records " + recnoName(expected) + " to " +
+                                                                    recnoName(recno - 1) + " are missing";
+            problems.push_back(label(path) + ": " + missing + " before it (records run from 001 without gaps)");
         }
         expected = recno + 1;
         Source s;
