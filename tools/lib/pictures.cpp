@@ -11,6 +11,7 @@ const Registry& allPictures() {
     static const Registry registry = [] {
         Registry r;
         addMenuPictures(r);
+        addTypingPictures(r);
         return r;
     }();
     return registry;

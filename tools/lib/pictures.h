@@ -28,5 +28,6 @@ bool writePicture(const Picture& picture, const std::filesystem::path& folder, s
 
 // The groups.
 void addMenuPictures(Registry& registry);   // main menu: learn1, tagl, happyboy1, close1, logo, formicon
+void addTypingPictures(Registry& registry);   // typing screens: start1, site back\submitpng, pause1
 
 }  // namespace vandrel::pictures
