@@ -66,13 +66,14 @@ bool userFocus(const QFocusEvent* e) {
 struct Place {
     int x, y, w, h;
 };
-constexpr Place kList1Caption{349, 6, 260, 18};
-constexpr Place kList1{349, 26, 290, 28};
-constexpr Place kCombo1Caption{648, 6, 110, 18};
-constexpr Place kCombo1{648, 26, 70, 28};
-constexpr Place kLabel7Caption{728, 6, 130, 18};
-constexpr Place kLabel7{728, 24, 130, 32};
-constexpr Place kTimeShape{342, 2, 520, 60};
+constexpr Place kList1Caption{349, 6, 250, 18};
+constexpr Place kList1{349, 26, 250, 28};
+constexpr Place kCombo1Caption{608, 6, 100, 18};
+constexpr Place kCombo1{608, 26, 62, 28};
+constexpr Place kLabel7Caption{714, 6, 134, 18};
+constexpr Place kLabel7{714, 25, 134, 30};
+// The buttons move 30 pixels further than the shape: keep more than that between them.
+constexpr Place kTimeShape{342, 2, 508, 60};
 constexpr int kButtonsX = 884, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
 constexpr int kPassageFrameTop = 82, kPassageFrameHeight = 284;
 constexpr int kTypingTop = 372, kTypingHeight = 228;
@@ -138,7 +139,7 @@ void Test_Screen::buildControls() {
     m_label7Caption = label(text(m_profile.durations.countdownCaption), kLabel7Caption, "Label7Caption");
     m_label7 = label(QString(), kLabel7, "Label7");
     QFont clock = m_label7->font();
-    clock.setPointSize(16);
+    clock.setPointSize(14);
     clock.setBold(true);
     m_label7->setFont(clock);
     m_label7->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
@@ -160,6 +161,10 @@ void Test_Screen::buildControls() {
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command8 = new OverlayButton(this);
     m_command8->setObjectName(QStringLiteral("Command8"));
+    QFont pauseFont = m_command8->font();
+    pauseFont.setPointSize(8);
+    pauseFont.setBold(true);
+    m_command8->setFont(pauseFont);
     for (OverlayButton* b : {m_command2, m_command3, m_command8}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
@@ -240,6 +245,12 @@ void Test_Screen::buildControls() {
     m_edit1->setObjectName(QStringLiteral("edit1"));
     m_edit1->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit2 = new TextBox(this);
+    for (TextBox* box : {m_edit1, m_edit2}) {
+        // A disabled box stays readable: its unmarked text is dark grey, not the pale default.
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 90));
+        box->setPalette(pal);
+    }
     m_edit2->setObjectName(QStringLiteral("edit2"));
     m_edit2->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit2->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
@@ -350,7 +361,7 @@ void Test_Screen::openingState() {
     m_command2->setEnabled(true);
     m_command3->setEnabled(false);
     m_command8->setText(text(m_profile.pause.firstCaption));
-    m_command8->setInvisible(m_profile.pause.kind != PauseKind::Plain);
+    showPauseButton(m_profile.pause.kind == PauseKind::Plain);
     m_command4->setEnabled(true);
     m_check2->setChecked(false);
     m_check3->setChecked(false);
@@ -394,6 +405,7 @@ void Test_Screen::applyLayout(bool full) {
         m_pictures[i]->setGeometry(r);
         buttons[i]->setGeometry(r);
     }
+    if (!m_command8->isInvisible()) showPauseButton(true);
 }
 
 void Test_Screen::Layout_Toggle() {
@@ -503,15 +515,23 @@ void Test_Screen::Pause_Resume() {
     if (f.pauseex == 0) {
         f.pauseex = 1;
         m_command8->setText(QStringLiteral("RESUME"));   // later captions carry no hot key
-        if (kind == PauseKind::P) m_command8->setInvisible(false);
+        if (kind == PauseKind::P) showPauseButton(true);
         m_edit2->setEnabled(false);
     } else {
         f.pauseex = 0;
         m_command8->setText(QStringLiteral("PAUSE"));
-        if (kind == PauseKind::P) m_command8->setInvisible(true);
+        if (kind == PauseKind::P) showPauseButton(false);
         m_edit2->setEnabled(true);
         m_edit2->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Test_Screen::showPauseButton(bool shown) {
+    // Shown, it is a standard button wide enough for its caption, centred on its picture.
+    const QRect picture = m_pictures[2]->geometry();
+    m_command8->setGeometry(shown ? picture.adjusted(-10, 6, 10, -6) : picture);
+    m_command8->setInvisible(!shown);
+    m_command8->raise();
 }
 
 void Test_Screen::Time_Over() {

@@ -109,6 +109,7 @@ private:
     void durationShown();
     void Time_Over();
     void applyLayout(bool full);
+    void showPauseButton(bool shown);
     bool typingKey(QKeyEvent* event);
     void emptySmry();
     void appendSmry(const typing::SmryRow& row);
