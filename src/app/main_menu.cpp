@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -52,8 +51,8 @@ QFont pixelFont(int pixels, bool bold = false, bool italic = false) {
     return f;
 }
 
-QLabel* staticText(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font,
-                   const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter) {
+QLabel* staticText(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour,
+                   Qt::Alignment alignment = Qt::AlignCenter) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
@@ -66,7 +65,7 @@ QLabel* staticText(QWidget* parent, const QString& text, const QRect& geometry, 
 }
 
 QPushButton* hoverButton(QWidget* parent, const QString& caption, const QString& name, int y) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new HotKeyButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(kHoverButtonX, y, HoverGroup::kWidth, kHoverButtonHeight);
     b->setFont(pixelFont(14, true));
@@ -86,9 +85,8 @@ int MainMenu::leftEdge(int screenWidth) {
 }
 
 MainMenu::MainMenu(Context& context, const ScreenRegistry& registry, Desktop& desktop)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context),
       m_desktop(desktop),
       m_stack(this, registry, context),
@@ -154,9 +152,9 @@ void MainMenu::buildStaticTexts() {
         box->setAlignment(Qt::AlignCenter);
         box->setFont(pixelFont(14));
         box->setGeometry(250 + (i % 2) * 265, 366 + (i / 2) * 94, 255, 84);
-        box->setStyleSheet(QStringLiteral(
-            "QLabel { color: rgb(16, 52, 90); background: white; border: 2px solid rgb(53, 150, 202);"
-            " border-radius: 14px; padding: 6px; }"));
+        box->setStyleSheet(
+            QStringLiteral("QLabel { color: rgb(16, 52, 90); background: white; border: 2px solid rgb(53, 150, 202);"
+                           " border-radius: 14px; padding: 6px; }"));
     }
 }
 
@@ -165,9 +163,9 @@ void MainMenu::buildAboutPanel() {
     m_aboutFrame = new QFrame(this);
     m_aboutFrame->setObjectName(QStringLiteral("aboutFrame"));
     m_aboutFrame->setGeometry(x, 94, w, 236);
-    m_aboutFrame->setStyleSheet(QStringLiteral(
-        "QFrame#aboutFrame { background: rgba(255, 255, 255, 170); border: 2px solid rgb(0, 128, 155);"
-        " border-radius: 10px; }"));
+    m_aboutFrame->setStyleSheet(
+        QStringLiteral("QFrame#aboutFrame { background: rgba(255, 255, 255, 170); border: 2px solid rgb(0, 128, 155);"
+                       " border-radius: 10px; }"));
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("aboutLogo"));
@@ -175,11 +173,11 @@ void MainMenu::buildAboutPanel() {
     logo->setScaledContents(true);
     logo->setPixmap(QPixmap(QString::fromStdString((m_context.folder / "logo.png").string())));
 
-    QLabel* name = staticText(this, QStringLiteral("Vandrel"), QRect(x, 196, w, 30), pixelFont(24, true),
-                              QColor(16, 52, 90));
+    QLabel* name =
+        staticText(this, QStringLiteral("Vandrel"), QRect(x, 196, w, 30), pixelFont(24, true), QColor(16, 52, 90));
     name->setObjectName(QStringLiteral("aboutName"));
-    QLabel* by = staticText(this, QStringLiteral("A Product of :"), QRect(x, 228, w, 20), pixelFont(13),
-                            QColor(60, 80, 100));
+    QLabel* by =
+        staticText(this, QStringLiteral("A Product of :"), QRect(x, 228, w, 20), pixelFont(13), QColor(60, 80, 100));
     by->setObjectName(QStringLiteral("aboutBy"));
     QLabel* maker = staticText(this, QStringLiteral("Orlesta Solutions."), QRect(x, 248, w, 24), pixelFont(16, true),
                                QColor(16, 52, 90));
@@ -198,8 +196,8 @@ void MainMenu::buildAboutPanel() {
 }
 
 void MainMenu::buildPictures() {
-    m_description = staticText(this, QString(), QRect(250, 324, 520, 30), pixelFont(16, true, true),
-                               QColor(0, 110, 140));
+    m_description =
+        staticText(this, QString(), QRect(250, 324, 520, 30), pixelFont(16, true, true), QColor(0, 110, 140));
     m_description->setObjectName(QStringLiteral("descriptionLine"));
 
     struct Item {
@@ -319,19 +317,19 @@ void MainMenu::buildMenuColumn() {
 }
 
 void MainMenu::buildProfileControls() {
-    m_rollLine = staticText(this, QString(), QRect(250, 560, 520, 26), pixelFont(15, true), QColor(16, 52, 90));
+    // The roll-number line runs along the footer, between "Set Target" and "Exit".
+    m_rollLine = staticText(this, QString(), QRect(164, kFooterTop + 5, 768, 26), pixelFont(15, true), Qt::white);
     m_rollLine->setObjectName(QStringLiteral("rollLine"));
 
-    QLabel* mobileLabel = staticText(this, QStringLiteral("Mobile Number (Must be entered):"),
-                                     QRect(250, 600, 240, 28), pixelFont(14, true), QColor(176, 36, 30),
-                                     Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* mobileLabel = staticText(this, QStringLiteral("Mobile Number (Must be entered):"), QRect(250, 572, 240, 28),
+                                     pixelFont(14, true), QColor(176, 36, 30), Qt::AlignRight | Qt::AlignVCenter);
     mobileLabel->setObjectName(QStringLiteral("mobileLabel"));
     m_mobileBox = new MobileBox(this);
     m_mobileBox->setObjectName(QStringLiteral("mobileBox"));
-    m_mobileBox->setGeometry(498, 600, 130, 28);
+    m_mobileBox->setGeometry(498, 572, 130, 28);
     m_mobileBox->setFont(pixelFont(16, true));
-    QLabel* once = staticText(this, QStringLiteral("(One time only.)"), QRect(636, 600, 134, 28), pixelFont(13, false, true),
-                              QColor(60, 80, 100), Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* once = staticText(this, QStringLiteral("(One time only.)"), QRect(636, 572, 134, 28),
+                              pixelFont(13, false, true), QColor(60, 80, 100), Qt::AlignLeft | Qt::AlignVCenter);
     once->setObjectName(QStringLiteral("mobileOnce"));
     m_mobileEntry = {mobileLabel, m_mobileBox, once};
     connect(m_mobileBox, &MobileBox::leftBox, this, [this](Qt::FocusReason reason) {
@@ -357,7 +355,7 @@ void MainMenu::buildProfileControls() {
     m_targetBox->setAlignment(Qt::AlignRight);
     m_targetBox->setFont(pixelFont(16, true));
     m_targetBox->setGeometry(x + 8, 382, 110, 32);
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
+    auto* save = new HotKeyButton(QStringLiteral("&Save"), this);
     save->setObjectName(QStringLiteral("targetSave"));
     save->setGeometry(x + 128, 382, 88, 32);
     save->setFont(pixelFont(14, true));
@@ -376,7 +374,7 @@ void MainMenu::buildEditorButtons() {
     } editors[] = {{"editHindi", QStringLiteral("&EDIT HINDI "), "edithindi"},
                    {"editEnglish", QStringLiteral("E&DIT ENGLISH"), "editenglish"}};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(editors[i].caption, this);
+        auto* b = new HotKeyButton(editors[i].caption, this);
         b->setObjectName(QString::fromLatin1(editors[i].name));
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(786, 440 + i * 36, 140, 30);
@@ -410,22 +408,34 @@ bool MainMenu::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void MainMenu::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    activated();
+void MainMenu::setVisible(bool visible) {
+    // Placed before the window appears, so that the window system maps it where it belongs.
+    const bool appearing = visible && isHidden();
+    if (appearing) place();
+    QWidget::setVisible(visible);
+    if (appearing) {
+        raise();
+        Roll_Line();
+    }
 }
 
 void MainMenu::activated() {
-    resize(kWidth, kHeight);
-    int top = y();
-    if (!m_placedOnce) {
-        m_placedOnce = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-            top = s->availableGeometry().top() + (s->availableGeometry().height() - kHeight) / 2;
-    }
-    move(leftEdge(m_desktop.screenWidth()), top);
+    place();
     raise();
     Roll_Line();
+}
+
+void MainMenu::place() {
+    resize(kWidth, kHeight);
+    QPoint target(leftEdge(m_desktop.screenWidth()), y());
+    if (!m_placedOnce) {
+        m_placedOnce = true;
+        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect available = s->availableGeometry();
+            target.setY(available.top() + (available.height() - kHeight) / 2);
+        }
+    }
+    if (pos() != target) move(target);
 }
 
 void MainMenu::menuUncovered() {
@@ -504,7 +514,8 @@ void MainMenu::Roll_Line() { m_rollLine->setText(codec::toDisplay(profile::rollL
 void MainMenu::Set_Target() {
     showTargetPanel(true);
     const auto stored = profile::readTarget(m_context.folder);
-    m_targetBox->setValue(static_cast<int>(std::clamp<std::int64_t>(stored, m_targetBox->minimum(), m_targetBox->maximum())));
+    m_targetBox->setValue(
+        static_cast<int>(std::clamp<std::int64_t>(stored, m_targetBox->minimum(), m_targetBox->maximum())));
     m_targetBox->setFocus(Qt::OtherFocusReason);
     m_targetBox->selectAll();
 }

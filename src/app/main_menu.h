@@ -45,7 +45,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +60,7 @@ private:
 
     // Size, left edge and front place, at every activation; vertical centre on the first.
     void activated();
+    void place();
     void menuUncovered();
     void openScreen(const QString& name);
     void endProgram();
@@ -84,7 +85,7 @@ private:
     HoverGroup* m_advanceGroup = nullptr;
     QLabel* m_description = nullptr;
     QFrame* m_aboutFrame = nullptr;
-    std::vector<QWidget*> m_aboutPanel;   // the frame and everything in it
+    std::vector<QWidget*> m_aboutPanel;  // the frame and everything in it
     QLabel* m_rollLine = nullptr;
     MobileBox* m_mobileBox = nullptr;
     std::vector<QWidget*> m_mobileEntry;  // the box and its two labels

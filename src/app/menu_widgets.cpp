@@ -7,9 +7,21 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcutEvent>
 #include <algorithm>
 
 namespace vandrel {
+
+// ---- HotKeyButton ----
+
+bool HotKeyButton::event(QEvent* event) {
+    if (event->type() != QEvent::Shortcut) return QPushButton::event(event);
+    if (isEnabled() && isVisible()) {
+        if (focusPolicy() != Qt::NoFocus) setFocus(Qt::ShortcutFocusReason);
+        click();
+    }
+    return true;
+}
 
 // ---- MenuLabel ----
 
@@ -137,6 +149,7 @@ bool HoverGroup::eventFilter(QObject* watched, QEvent* event) {
     QPushButton* button = it == m_buttons.end() ? nullptr : *it;
     if (event->type() == QEvent::Enter) {
         for (QPushButton* b : m_buttons) {
+            if (!b->isHidden()) continue;
             b->show();
             b->raise();
         }

@@ -6,12 +6,22 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <vector>
 
-class QPushButton;
-
 namespace vandrel {
+
+// A button whose hot key clicks it at once (a plain button only presses itself and clicks a
+// moment later). Like a click with the mouse, the hot key first gives it the focus.
+class HotKeyButton final : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override;
+};
 
 // A menu label: it reports a click, and with hover colours on it changes its background
 // while the pointer is on it.

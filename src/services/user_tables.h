@@ -10,18 +10,18 @@
 namespace vandrel {
 
 struct UserTable {
-    std::string name;                    // table name, without extension
-    const Layout& (*layout)();           // its layout (services/table_layouts.h)
-    std::vector<Record> (*seed)(const Table& fresh) = nullptr;   // the records a new table starts with
+    std::string name;                                           // table name, without extension
+    const Layout& (*layout)();                                  // its layout (services/table_layouts.h)
+    std::vector<Record> (*seed)(const Table& fresh) = nullptr;  // the records a new table starts with
 };
 
 // Every user table, in the order they are created.
 const std::vector<UserTable>& userTables();
 
 struct UserTablesReport {
-    std::vector<std::string> created;   // tables that were missing and are now written
-    std::vector<std::string> kept;      // tables that were there already (also damaged ones)
-    std::vector<std::string> failed;    // "name: reason" for every table that could not be written
+    std::vector<std::string> created;  // tables that were missing and are now written
+    std::vector<std::string> kept;     // tables that were there already (also damaged ones)
+    std::vector<std::string> failed;   // "name: reason" for every table that could not be written
     bool ok() const { return failed.empty(); }
 };
 

@@ -13,9 +13,9 @@ class QPainter;
 namespace vandrel::pictures {
 
 struct Picture {
-    std::string file;                              // file name in the program folder; the extension picks the format
-    QSize size;                                    // pixels
-    std::function<void(QPainter&, QSize)> draw;    // paints on a transparent canvas of `size`
+    std::string file;                            // file name in the program folder; the extension picks the format
+    QSize size;                                  // pixels
+    std::function<void(QPainter&, QSize)> draw;  // paints on a transparent canvas of `size`
 };
 
 using Registry = std::vector<Picture>;
@@ -27,7 +27,7 @@ const Registry& allPictures();
 bool writePicture(const Picture& picture, const std::filesystem::path& folder, std::string& error);
 
 // The groups.
-void addMenuPictures(Registry& registry);   // main menu: learn1, tagl, happyboy1, close1, logo, formicon
-void addTypingPictures(Registry& registry);   // typing screens: start1, site back\submitpng, pause1
+void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
+void addTypingPictures(Registry& registry);  // typing screens: start1, site back\submitpng, pause1
 
 }  // namespace vandrel::pictures

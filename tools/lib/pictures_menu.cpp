@@ -66,7 +66,7 @@ void drawLearning(QPainter& p, QSize size) {
         }
     }
     p.setBrush(QColor(196, 206, 216));
-    p.drawRoundedRect(QRectF(36, 91, 48, 6), 2, 2);   // space bar
+    p.drawRoundedRect(QRectF(36, 91, 48, 6), 2, 2);  // space bar
     // The finger pointing at the lit key.
     p.setBrush(QColor(255, 159, 28));
     QPolygonF arrow;
