@@ -333,8 +333,9 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = target;
-        temp += "." + tempSuffix() + ".tmp";
+        std::string name = target.filename().string();
+        name.append(1, '.').append(tempSuffix()).append(".tmp");
+        temp = target.parent_path() / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -482,7 +483,7 @@ bool Record::setDate(std::string_view field, Date value) {
         return true;
     }
     if (!isCalendarDate(value.year, value.month, value.day)) return false;
-    char buf[9];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", value.year, value.month, value.day);
     std::memcpy(p, buf, 8);
     return true;
@@ -859,6 +860,7 @@ bool Table::save(bool dbfFirst) {
                 if (slot < m_diskRefs.size()) {
                     const MemoRef& old = m_diskRefs[slot];
                     if (old.block && old.length == v.size() &&
+                        std::size_t(old.block) * bs + 8 + v.size() <= m_memoImage.size() &&
                         std::memcmp(m_memoImage.data() + std::size_t(old.block) * bs + 8, v.data(), v.size()) == 0) {
                         refs[slot] = old;
                         continue;

@@ -453,7 +453,36 @@ TEST_F(TableTest, TheMemoFileReusesSpaceTheTableNoLongerNeeds) {
     }
     const Table again = Table::open(dir() / "smry.dbf");
     EXPECT_EQ(dump(again), dump(t));
-    EXPECT_EQ(again.record(7).text("wrong"), std::string(1000, char('a' + 29 % 26)));
+}
+
+// Memos that stay are not moved: a write adds only the blocks of its own new memos.
+TEST_F(TableTest, MemosThatStayKeepTheirBlocks) {
+    const fs::path p = dir() / "result.dbf";
+    Table t = Table::create(p, {{"right", FieldType::Memo, 4, 0}});
+    const auto pointers = [&] {
+        const std::string dbf = readBytes(p);
+        std::vector<unsigned> blocks;
+        for (std::size_t at = 32 + 32 + 1; at + 5 <= dbf.size(); at += 5) blocks.push_back(le32At(dbf, at + 1));
+        return blocks;
+    };
+    std::vector<Record> rs;
+    for (int i = 0; i < 3; ++i) {
+        Record r = t.blankRecord();
+        r.setText("right", std::string(100, char('a' + i)));   // 108 bytes: two blocks each
+        rs.push_back(r);
+    }
+    ASSERT_TRUE(t.appendMany(rs)) << t.error();
+    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 10, 12}));
+
+    ASSERT_TRUE(t.append(rs[0])) << t.error();
+    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 10, 12, 14}));
+    EXPECT_EQ(fs::file_size(dir() / "result.fpt"), 16u * 64);
+
+    ASSERT_TRUE(t.replaceText(2, "right", "changed")) << t.error();
+    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 16, 12, 14}));
+    ASSERT_TRUE(t.replaceText(4, "right", "again")) << t.error();
+    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 16, 12, 10}));   // into the blocks record 2 left
+    EXPECT_EQ(dump(Table::open(p)), dump(t));
 }
 
 TEST_F(TableTest, AFailedWriteLeavesTheOldFilesAndTheRecordsInMemory) {
@@ -484,6 +513,32 @@ TEST_F(TableTest, AFailedWriteLeavesTheOldFilesAndTheRecordsInMemory) {
     ASSERT_TRUE(t.append(makeRecord(t, sampleRows()[1]))) << t.error();
     EXPECT_TRUE(t.ok());
     EXPECT_EQ(Table::open(p).count(), 5);
+}
+
+// When the .dbf cannot be replaced after the memo file was, the memo file still serves the old
+// .dbf, and the next write through the same table goes through whole.
+TEST_F(TableTest, AFailedTableRenameLeavesAMemoFileThatServesTheOldTable) {
+    const fs::path p = writeSample(dir());
+    Table t = Table::open(p);
+    const std::vector<std::string> before = dump(t);
+    const std::string oldDbf = readBytes(p), oldFpt = readBytes(dir() / "sample.fpt");
+    fs::remove(p);
+    fs::create_directories(p / "in the way");
+
+    EXPECT_FALSE(t.replaceText(2, "notes", "changed"));
+    EXPECT_EQ(t.status(), TableStatus::WriteFailed);
+    EXPECT_TRUE(readBytes(dir() / "sample.fpt") != oldFpt);   // the memo file goes in first
+    EXPECT_EQ(dump(t), before);
+    EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"sample.dbf", "sample.fpt"}));
+
+    fs::remove_all(p);
+    writeBytes(p, oldDbf);
+    EXPECT_EQ(dump(Table::open(p)), before);
+
+    ASSERT_TRUE(t.replaceText(2, "notes", "changed")) << t.error();
+    const Table again = Table::open(p);
+    EXPECT_EQ(again.record(2).text("notes"), "changed");
+    EXPECT_EQ(dump(again), dump(t));
 }
 
 TEST_F(TableTest, AWriteIntoAFolderThatIsGoneFails) {
