@@ -49,7 +49,8 @@ const fs::path& library() {
             Record r = t.blankRecord();
             r.setText("name", "PASSAGE " + std::to_string(i + 1));
             std::string text;
-            while (text.size() < each) text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + ". ";
+            while (text.size() < each)
+                text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + ". ";
             text.resize(each);
             r.setText("dataeng", text);
             records.push_back(std::move(r));
@@ -65,11 +66,16 @@ const fs::path& history() {
     static const fs::path p = [] {
         using T = FieldType;
         const fs::path path = folder().path() / "result.dbf";
-        Table t = Table::create(path, {{"name", T::Character, 17, 0},    {"psname", T::Character, 60, 0},
-                                       {"accureacy", T::Character, 10, 0}, {"gwpm", T::Character, 10, 0},
-                                       {"nwpm", T::Character, 10, 0},    {"language", T::Character, 7, 0},
-                                       {"no", T::Numeric, 6, 0},         {"right", T::Memo, 4, 0},
-                                       {"wrong", T::Memo, 4, 0},         {"per", T::Numeric, 3, 0}});
+        Table t = Table::create(path, {{"name", T::Character, 17, 0},
+                                       {"psname", T::Character, 60, 0},
+                                       {"accureacy", T::Character, 10, 0},
+                                       {"gwpm", T::Character, 10, 0},
+                                       {"nwpm", T::Character, 10, 0},
+                                       {"language", T::Character, 7, 0},
+                                       {"no", T::Numeric, 6, 0},
+                                       {"right", T::Memo, 4, 0},
+                                       {"wrong", T::Memo, 4, 0},
+                                       {"per", T::Numeric, 3, 0}});
         std::vector<Record> records;
         for (int i = 0; i < 10000; ++i) {
             Record r = t.blankRecord();
@@ -128,6 +134,6 @@ void BM_OpenHistoryAndScanIt(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHistoryAndScanIt)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

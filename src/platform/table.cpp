@@ -20,20 +20,20 @@ namespace vandrel {
 namespace detail {
 struct Schema {
     Layout fields;
-    std::vector<int> offset;     // where each field starts in Record::m_raw
-    std::vector<int> memoSlot;   // index into Record::m_memos; -1 for other types
-    int rawLength = 0;           // record length without the deletion flag
+    std::vector<int> offset;    // where each field starts in Record::m_raw
+    std::vector<int> memoSlot;  // index into Record::m_memos; -1 for other types
+    int rawLength = 0;          // record length without the deletion flag
     int memoCount = 0;
 };
-} // namespace detail
+}  // namespace detail
 
 namespace {
 
 namespace fs = std::filesystem;
 using detail::Schema;
 
-constexpr unsigned char kVersionMemo = 0xF5;     // FoxPro 2 with memo file
-constexpr unsigned char kVersionNoMemo = 0x03;   // FoxPro 2 (and dBase III) without memo file
+constexpr unsigned char kVersionMemo = 0xF5;    // FoxPro 2 with memo file
+constexpr unsigned char kVersionNoMemo = 0x03;  // FoxPro 2 (and dBase III) without memo file
 constexpr unsigned char kCodePage1252 = 0x03;
 constexpr std::size_t kMemoHeaderSize = 512;
 constexpr int kMaxFields = 255;
@@ -104,9 +104,12 @@ std::optional<double> parseNumber(std::string_view s) {
     if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
     int digits = 0, points = 0;
     for (char c : body) {
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c == '.') ++points;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
@@ -210,22 +213,27 @@ std::string normalizeLayout(const Layout& in, Layout& out) {
         for (std::size_t j = 0; j < i; ++j)
             if (out[j].name == f.name) return "field name " + f.name + " appears twice";
         switch (f.type) {
-        case FieldType::Character:
-            if (f.width < 1 || f.width > 254) return "field " + f.name + ": a C field is 1 to 254 wide";
-            f.decimals = 0;
-            break;
-        case FieldType::Numeric:
-            if (f.width < 1 || f.width > 20) return "field " + f.name + ": an N field is 1 to 20 wide";
-            if (f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
-                return "field " + f.name + ": decimals must leave room for the point and a digit";
-            break;
-        case FieldType::Date: f.width = 8, f.decimals = 0; break;
-        case FieldType::Logical: f.width = 1, f.decimals = 0; break;
-        case FieldType::Memo:
-            f.width = f.width == 10 ? 10 : 4;   // 10: the older ASCII block number some writers use
-            f.decimals = 0;
-            break;
-        default: return "field " + f.name + " has an unknown type";
+            case FieldType::Character:
+                if (f.width < 1 || f.width > 254) return "field " + f.name + ": a C field is 1 to 254 wide";
+                f.decimals = 0;
+                break;
+            case FieldType::Numeric:
+                if (f.width < 1 || f.width > 20) return "field " + f.name + ": an N field is 1 to 20 wide";
+                if (f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
+                    return "field " + f.name + ": decimals must leave room for the point and a digit";
+                break;
+            case FieldType::Date:
+                f.width = 8, f.decimals = 0;
+                break;
+            case FieldType::Logical:
+                f.width = 1, f.decimals = 0;
+                break;
+            case FieldType::Memo:
+                f.width = f.width == 10 ? 10 : 4;  // 10: the older ASCII block number some writers use
+                f.decimals = 0;
+                break;
+            default:
+                return "field " + f.name + " has an unknown type";
         }
     }
     return {};
@@ -275,7 +283,8 @@ fs::path resolveIgnoringCase(const fs::path& p) {
 
 fs::path memoPathFor(const fs::path& dbf) {
     const std::string ext = dbf.extension().string();
-    const bool upper = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool upper =
+        !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     fs::path memo = dbf;
     memo.replace_extension(upper ? ".FPT" : ".fpt");
     return resolveIgnoringCase(memo);
@@ -305,7 +314,7 @@ int readWholeFile(const fs::path& p, std::string& out) {
             ::close(fd);
             return e;
         }
-        if (n == 0) break;   // shrank while we read: take what is there
+        if (n == 0) break;  // shrank while we read: take what is there
         done += std::size_t(n);
     }
     out.resize(done);
@@ -317,8 +326,8 @@ std::string tempSuffix() {
     static std::atomic<std::uint64_t> counter{0};
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    std::uint64_t x = std::uint64_t(ts.tv_nsec) ^ (std::uint64_t(ts.tv_sec) << 20) ^
-                      (std::uint64_t(::getpid()) << 40) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::uint64_t x = std::uint64_t(ts.tv_nsec) ^ (std::uint64_t(ts.tv_sec) << 20) ^ (std::uint64_t(::getpid()) << 40) ^
+                      (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
     x ^= x >> 33;
     x *= 0xFF51AFD7ED558CCDull;
     x ^= x >> 33;
@@ -344,7 +353,7 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
         return {};
     }
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);   // keep the old file's mode
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);  // keep the old file's mode
     std::size_t done = 0;
     int err = 0;
     while (done < data.size()) {
@@ -395,7 +404,7 @@ std::uint32_t blocksFor(std::uint32_t length, std::uint32_t blockSize) {
     return std::uint32_t((std::uint64_t(length) + 8 + blockSize - 1) / blockSize);
 }
 
-} // namespace
+}  // namespace
 
 // ================================================================ Record
 
@@ -403,7 +412,7 @@ Record::Record(std::shared_ptr<const Layout> layout) {
     Layout fields;
     if (layout) {
         Layout normalized;
-        normalizeLayout(*layout, normalized);   // a faulty layout still gives usable fields
+        normalizeLayout(*layout, normalized);  // a faulty layout still gives usable fields
         fields = std::move(normalized);
     }
     m_schema = makeSchema(std::move(fields));
@@ -423,7 +432,8 @@ std::string Record::text(std::string_view field) const {
     const int i = index(field);
     if (i < 0) return {};
     const FieldDef& f = m_schema->fields[std::size_t(i)];
-    if (f.type == FieldType::Character) return m_raw.substr(std::size_t(m_schema->offset[std::size_t(i)]), std::size_t(f.width));
+    if (f.type == FieldType::Character)
+        return m_raw.substr(std::size_t(m_schema->offset[std::size_t(i)]), std::size_t(f.width));
     if (f.type == FieldType::Memo) return m_memos[std::size_t(m_schema->memoSlot[std::size_t(i)])];
     return {};
 }
@@ -431,7 +441,8 @@ std::string Record::text(std::string_view field) const {
 double Record::number(std::string_view field) const {
     const int i = index(field);
     if (i < 0 || m_schema->fields[std::size_t(i)].type != FieldType::Numeric) return 0;
-    const std::string_view s(m_raw.data() + m_schema->offset[std::size_t(i)], std::size_t(m_schema->fields[std::size_t(i)].width));
+    const std::string_view s(m_raw.data() + m_schema->offset[std::size_t(i)],
+                             std::size_t(m_schema->fields[std::size_t(i)].width));
     return parseNumber(s).value_or(0.0);
 }
 
@@ -546,7 +557,7 @@ Table Table::create(const std::filesystem::path& path, const Layout& layout, boo
     // valid beside the old memo file should the second rename never happen.
     if (t.save(existed) && existed && t.m_schema->memoCount == 0) {
         const fs::path stale = memoPathFor(t.m_path);
-        if (fs::exists(fs::symlink_status(stale, ec))) fs::remove(stale, ec);   // the replaced table's memos
+        if (fs::exists(fs::symlink_status(stale, ec))) fs::remove(stale, ec);  // the replaced table's memos
     }
     return t;
 }
@@ -588,8 +599,11 @@ void Table::load() {
     const std::uint32_t count = le32(b + 4);
     const std::size_t headerLen = le16(b + 8);
     const std::size_t recLen = le16(b + 10);
-    if (headerLen < 32 + 32 + 1) return damaged("the header length " + std::to_string(headerLen) + " leaves no room for a field");
-    if (headerLen > size) return damaged("the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) + " bytes)");
+    if (headerLen < 32 + 32 + 1)
+        return damaged("the header length " + std::to_string(headerLen) + " leaves no room for a field");
+    if (headerLen > size)
+        return damaged("the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) +
+                       " bytes)");
     const std::size_t nFields = (headerLen - 33) / 32;
     if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D)
         return damaged("the header length " + std::to_string(headerLen) + " does not match its field descriptors");
@@ -614,15 +628,24 @@ void Table::load() {
         f.decimals = d[17];
         bool good = true;
         switch (d[11]) {
-        case 'C': f.type = FieldType::Character, good = f.width >= 1; break;
-        case 'N':
-            f.type = FieldType::Numeric;
-            good = f.width >= 1 && f.width <= 20 && f.decimals < f.width;
-            break;
-        case 'D': f.type = FieldType::Date, good = f.width == 8; break;
-        case 'L': f.type = FieldType::Logical, good = f.width == 1; break;
-        case 'M': f.type = FieldType::Memo, good = f.width == 4 || f.width == 10; break;
-        default: return damaged("field " + f.name + " has a type this program cannot read");
+            case 'C':
+                f.type = FieldType::Character, good = f.width >= 1;
+                break;
+            case 'N':
+                f.type = FieldType::Numeric;
+                good = f.width >= 1 && f.width <= 20 && f.decimals < f.width;
+                break;
+            case 'D':
+                f.type = FieldType::Date, good = f.width == 8;
+                break;
+            case 'L':
+                f.type = FieldType::Logical, good = f.width == 1;
+                break;
+            case 'M':
+                f.type = FieldType::Memo, good = f.width == 4 || f.width == 10;
+                break;
+            default:
+                return damaged("field " + f.name + " has a type this program cannot read");
         }
         if (!good) return damaged("field " + f.name + " has an impossible width " + std::to_string(f.width));
         if (f.type != FieldType::Numeric) f.decimals = 0;
@@ -648,8 +671,9 @@ void Table::load() {
     std::uint64_t firstBlock = 0;
     if (s.memoCount > 0) {
         if (const int err = readWholeFile(m_memoPath, memo); err != 0)
-            return damaged(err == ENOENT ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
-                                         : "its memo file cannot be read: " + errnoText(err));
+            return damaged(err == ENOENT
+                               ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
+                               : "its memo file cannot be read: " + errnoText(err));
         if (memo.size() < kMemoHeaderSize) return damaged("its memo file has no whole header");
         blockSize = be16(reinterpret_cast<const unsigned char*>(memo.data()) + 6);
         if (blockSize == 0) return damaged("its memo file gives a block size of 0");
@@ -663,7 +687,8 @@ void Table::load() {
     const std::size_t nf = s.fields.size();
     for (std::uint32_t r = 0; r < count; ++r) {
         const char* rec = dbf.data() + headerLen + std::size_t(r) * recLen;
-        if (rec[0] != ' ' && rec[0] != '*') return damaged("record " + std::to_string(r + 1) + " has no valid deletion mark");
+        if (rec[0] != ' ' && rec[0] != '*')
+            return damaged("record " + std::to_string(r + 1) + " has no valid deletion mark");
         Record& out = records[r];
         out.m_schema = schema;
         out.m_deleted = rec[0] == '*';
@@ -676,38 +701,41 @@ void Table::load() {
                 damaged("record " + std::to_string(r + 1) + ", field " + f.name + ": " + what);
             };
             switch (f.type) {
-            case FieldType::Character: break;
-            case FieldType::Numeric:
-                if (!parseNumber(std::string_view(v, std::size_t(f.width)))) return bad("not a number");
-                break;
-            case FieldType::Date:
-                if (!parseDate(std::string_view(v, 8))) return bad("not a date");
-                break;
-            case FieldType::Logical:
-                if (!isLogicalByte(v[0])) return bad("not a logical value");
-                break;
-            case FieldType::Memo: {
-                std::uint64_t block = 0;
-                if (f.width == 4) {
-                    block = le32(reinterpret_cast<const unsigned char*>(v));
-                } else {
-                    const std::string_view digits = trimBlanks(std::string_view(v, 10));
-                    for (char c : digits) {
-                        if (c < '0' || c > '9') return bad("not a memo block number");
-                        block = block * 10 + std::uint64_t(c - '0');
+                case FieldType::Character:
+                    break;
+                case FieldType::Numeric:
+                    if (!parseNumber(std::string_view(v, std::size_t(f.width)))) return bad("not a number");
+                    break;
+                case FieldType::Date:
+                    if (!parseDate(std::string_view(v, 8))) return bad("not a date");
+                    break;
+                case FieldType::Logical:
+                    if (!isLogicalByte(v[0])) return bad("not a logical value");
+                    break;
+                case FieldType::Memo: {
+                    std::uint64_t block = 0;
+                    if (f.width == 4) {
+                        block = le32(reinterpret_cast<const unsigned char*>(v));
+                    } else {
+                        const std::string_view digits = trimBlanks(std::string_view(v, 10));
+                        for (char c : digits) {
+                            if (c < '0' || c > '9') return bad("not a memo block number");
+                            block = block * 10 + std::uint64_t(c - '0');
+                        }
                     }
+                    if (block == 0) break;
+                    if (block > 0xFFFFFFFFull || block < firstBlock)
+                        return bad("the memo block number points into the memo header");
+                    const std::uint64_t at = block * blockSize;
+                    if (at + 8 > memo.size()) return bad("the memo points past the end of the memo file");
+                    const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
+                    if (type > 2) return bad("the memo block is not a memo");
+                    if (at + 8 + length > memo.size()) return bad("the memo runs past the end of the memo file");
+                    out.m_memos[std::size_t(s.memoSlot[i])].assign(memo.data() + at + 8, length);
+                    refs[std::size_t(r) * std::size_t(s.memoCount) + std::size_t(s.memoSlot[i])] = {
+                        std::uint32_t(block), length};
+                    break;
                 }
-                if (block == 0) break;
-                if (block > 0xFFFFFFFFull || block < firstBlock) return bad("the memo block number points into the memo header");
-                const std::uint64_t at = block * blockSize;
-                if (at + 8 > memo.size()) return bad("the memo points past the end of the memo file");
-                const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
-                if (type > 2) return bad("the memo block is not a memo");
-                if (at + 8 + length > memo.size()) return bad("the memo runs past the end of the memo file");
-                out.m_memos[std::size_t(s.memoSlot[i])].assign(memo.data() + at + 8, length);
-                refs[std::size_t(r) * std::size_t(s.memoCount) + std::size_t(s.memoSlot[i])] = {std::uint32_t(block), length};
-                break;
-            }
             }
         }
     }
@@ -734,7 +762,11 @@ bool Table::fail(std::string message) {
 }
 
 bool Table::writable() {
-    if (m_status == TableStatus::Damaged) return false;   // error() keeps saying what is wrong
+    if (m_status == TableStatus::Damaged) return false;  // error() keeps saying what is wrong
+    if (m_path.empty()) {
+        m_error = "the table has no file name";
+        return false;
+    }
     if (m_schema->fields.empty()) {
         m_error = m_path.filename().string() + ": the table has no layout yet";
         return false;
@@ -838,7 +870,8 @@ bool Table::save(bool dbfFirst) {
     const std::string fileName = m_path.filename().string();
     if (!m_exists) {
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(m_path, ec))) return fail(fileName + " was created by someone else meanwhile");
+        if (fs::exists(fs::symlink_status(m_path, ec)))
+            return fail(fileName + " was created by someone else meanwhile");
     }
     const std::size_t memoCount = std::size_t(s.memoCount);
     std::vector<MemoRef> refs(m_records.size() * memoCount);
@@ -848,7 +881,7 @@ bool Table::save(bool dbfFirst) {
     if (memoCount > 0) {
         const std::uint32_t bs = m_blockSize;
         const std::uint64_t first = (kMemoHeaderSize + bs - 1) / bs;
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> used;   // block ranges [from, to)
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> used;  // block ranges [from, to)
         for (const MemoRef& r : m_diskRefs)
             if (r.block) used.emplace_back(r.block, std::uint64_t(r.block) + blocksFor(r.length, bs));
         std::vector<std::size_t> pending;
@@ -871,10 +904,12 @@ bool Table::save(bool dbfFirst) {
             }
         }
         std::sort(used.begin(), used.end());
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;   // merged
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;  // merged
         for (const auto& u : used) {
-            if (!kept.empty() && u.first <= kept.back().second) kept.back().second = std::max(kept.back().second, u.second);
-            else kept.push_back(u);
+            if (!kept.empty() && u.first <= kept.back().second)
+                kept.back().second = std::max(kept.back().second, u.second);
+            else
+                kept.push_back(u);
         }
         std::vector<std::pair<std::uint64_t, std::uint64_t>> gaps;
         std::uint64_t end = first;
@@ -886,7 +921,8 @@ bool Table::save(bool dbfFirst) {
             const std::uint32_t len = std::uint32_t(m_records[slot / memoCount].m_memos[slot % memoCount].size());
             const std::uint64_t need = blocksFor(len, bs);
             std::uint64_t at = 0;
-            auto gap = std::find_if(gaps.begin(), gaps.end(), [&](const auto& g) { return g.second - g.first >= need; });
+            auto gap =
+                std::find_if(gaps.begin(), gaps.end(), [&](const auto& g) { return g.second - g.first >= need; });
             if (gap != gaps.end()) {
                 at = gap->first;
                 gap->first += need;
@@ -909,7 +945,7 @@ bool Table::save(bool dbfFirst) {
         for (std::size_t slot : pending) {
             const std::string& v = m_records[slot / memoCount].m_memos[slot % memoCount];
             char* p = memo.data() + std::size_t(refs[slot].block) * bs;
-            putBe32(p, 1);   // text
+            putBe32(p, 1);  // text
             putBe32(p + 4, std::uint32_t(v.size()));
             std::memcpy(p + 8, v.data(), v.size());
         }
@@ -1006,4 +1042,4 @@ bool Table::save(bool dbfFirst) {
     return true;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -21,22 +21,22 @@ namespace vandrel {
 enum class FieldType : char { Character = 'C', Numeric = 'N', Date = 'D', Logical = 'L', Memo = 'M' };
 
 struct FieldDef {
-    std::string name;   // at most 10 characters, stored upper-case, looked up ignoring case
+    std::string name;  // at most 10 characters, stored upper-case, looked up ignoring case
     FieldType type = FieldType::Character;
-    int width = 10;     // C: 1..254; N: 1..20; D: 8; L: 1; M: 4 (fixed by the format; set for you)
-    int decimals = 0;   // N only: 0, or 1..15 with width >= decimals + 2
+    int width = 10;    // C: 1..254; N: 1..20; D: 8; L: 1; M: 4 (fixed by the format; set for you)
+    int decimals = 0;  // N only: 0, or 1..15 with width >= decimals + 2
 };
 
 using Layout = std::vector<FieldDef>;
 
 struct Date {
-    int year = 0, month = 0, day = 0;   // all 0: the empty date
+    int year = 0, month = 0, day = 0;  // all 0: the empty date
     bool isEmpty() const { return year == 0 && month == 0 && day == 0; }
     friend bool operator==(const Date&, const Date&) = default;
 };
 
 namespace detail {
-struct Schema;   // a layout with its record offsets, shared by every record of a table
+struct Schema;  // a layout with its record offsets, shared by every record of a table
 }
 
 // One record, kept as the table keeps it: C blank padded to its width, N as its right-aligned
@@ -53,7 +53,7 @@ public:
     // Blank reads as 0. Values beyond 2^53 are as exact as a double is.
     double number(std::string_view field) const;
     Date date(std::string_view field) const;
-    bool logical(std::string_view field) const;   // 'T', 't', 'Y', 'y' are true; '?', ' ' false
+    bool logical(std::string_view field) const;  // 'T', 't', 'Y', 'y' are true; '?', ' ' false
 
     // Setters return false (and leave the field as it was) for a name not in the layout or a
     // value of the wrong kind. A C text longer than its width is cut to the width; shorter is
@@ -78,15 +78,15 @@ private:
 };
 
 enum class TableStatus {
-    Ok,        // read (or created) without fault
-    Missing,   // no such file: reads as empty; the first write creates it
-    Damaged,   // the file(s) could not be read whole: reads as empty; writes are refused
+    Ok,       // read (or created) without fault
+    Missing,  // no such file: reads as empty; the first write creates it
+    Damaged,  // the file(s) could not be read whole: reads as empty; writes are refused
     WriteFailed
 };
 
 class Table {
 public:
-    Table();   // no file, no layout: status Missing
+    Table();  // no file, no layout: status Missing
     // Opens the table at `path` (".dbf" is added when the path has no extension) and reads it
     // whole. When no file has exactly that name, one whose name differs only in case is taken.
     static Table open(const std::filesystem::path& path);
@@ -99,7 +99,7 @@ public:
 
     TableStatus status() const { return m_status; }
     bool ok() const { return m_status == TableStatus::Ok; }
-    const std::string& error() const { return m_error; }   // why the table is Damaged or a write failed
+    const std::string& error() const { return m_error; }  // why the table is Damaged or a write failed
     const std::filesystem::path& path() const { return m_path; }
     const Layout& layout() const;
 
@@ -119,7 +119,7 @@ public:
     bool replace(int recno, const Record& record);
     bool replaceText(int recno, std::string_view field, std::string_view value);
     bool replaceNumber(int recno, std::string_view field, double value);
-    bool empty();   // drops every record, keeps the layout
+    bool empty();  // drops every record, keeps the layout
 
     // First record number >= from whose record satisfies `pred`, in record order.
     std::optional<int> locate(const std::function<bool(const Record&)>& pred, int from = 1) const;
@@ -132,7 +132,7 @@ public:
 
 private:
     struct MemoRef {
-        std::uint32_t block = 0;   // 0: no memo
+        std::uint32_t block = 0;  // 0: no memo
         std::uint32_t length = 0;
     };
     void load();
@@ -142,14 +142,14 @@ private:
     bool save(bool dbfFirst = false);
     bool fail(std::string message);
 
-    std::filesystem::path m_path;       // the .dbf
-    std::filesystem::path m_memoPath;   // the .fpt beside it
+    std::filesystem::path m_path;      // the .dbf
+    std::filesystem::path m_memoPath;  // the .fpt beside it
     std::shared_ptr<const detail::Schema> m_schema;
     std::vector<Record> m_records;
     Record m_blank;
     TableStatus m_status = TableStatus::Missing;
     std::string m_error;
-    bool m_exists = false;   // the files stand on disk as last read or written
+    bool m_exists = false;  // the files stand on disk as last read or written
 
     // The memo file as it stands on disk, and where the on-disk .dbf points into it (one entry
     // per record and memo field). A rewrite keeps every block the on-disk .dbf points at, so the
@@ -160,4 +160,4 @@ private:
     bool m_memoImageOnDisk = false;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -100,7 +100,7 @@ const std::vector<Damage>& damages() {
     return list;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TableTest, DamagedTablesReadEmptyAndRefuseEveryWrite) {
     for (const Damage& damage : damages()) {
@@ -141,7 +141,7 @@ TEST_F(TableTest, ATableCutAtAnyLengthIsDamagedOrWhole) {
     for (std::size_t n = 0; n < dbf.size(); ++n) {
         writeBytes(p, dbf.substr(0, n));
         const Table t = Table::open(p);
-        if (n + 1 == dbf.size()) {   // only the end-of-file mark is gone
+        if (n + 1 == dbf.size()) {  // only the end-of-file mark is gone
             EXPECT_TRUE(t.ok()) << t.error();
             EXPECT_EQ(dump(t), whole);
         } else {
@@ -155,7 +155,7 @@ TEST_F(TableTest, ATableCutAtAnyLengthIsDamagedOrWhole) {
     for (std::size_t n = 0; n < memo.size(); ++n) {
         writeBytes(fpt, memo.substr(0, n));
         const Table t = Table::open(p);
-        if (t.ok()) {   // only padding after the last memo was cut
+        if (t.ok()) {  // only padding after the last memo was cut
             ++whole_reads;
             EXPECT_EQ(dump(t), whole) << n;
         } else {
@@ -175,8 +175,10 @@ TEST_F(TableTest, FlippedBytesNeverCrashAndNeverChangeTheRecordCount) {
             bad[i] = char(bad[i] ^ char(mask));
             writeBytes(p, bad);
             const Table t = Table::open(p);
-            if (t.ok()) EXPECT_EQ(t.count(), 4) << i;
-            else EXPECT_EQ(t.count(), 0) << i;
+            if (t.ok())
+                EXPECT_EQ(t.count(), 4) << i;
+            else
+                EXPECT_EQ(t.count(), 0) << i;
         }
     }
     writeBytes(p, dbf);
@@ -185,7 +187,9 @@ TEST_F(TableTest, FlippedBytesNeverCrashAndNeverChangeTheRecordCount) {
         bad[i] = char(bad[i] ^ 0xFF);
         writeBytes(fpt, bad);
         const Table t = Table::open(p);
-        if (t.ok()) EXPECT_EQ(t.count(), 4) << i;
-        else EXPECT_EQ(t.status(), TableStatus::Damaged) << i;
+        if (t.ok())
+            EXPECT_EQ(t.count(), 4) << i;
+        else
+            EXPECT_EQ(t.status(), TableStatus::Damaged) << i;
     }
 }

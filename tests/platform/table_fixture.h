@@ -1,11 +1,12 @@
 #pragma once
 // Shared pieces of the table engine tests: a temporary folder per test, file bytes, and a
 // sample table that uses every field type.
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -113,15 +114,21 @@ inline std::vector<std::string> dump(const Table& t) {
         std::string row = r.isDeleted() ? "*" : " ";
         for (const FieldDef& f : t.layout()) {
             switch (f.type) {
-            case FieldType::Character:
-            case FieldType::Memo: row += r.text(f.name); break;
-            case FieldType::Numeric: row += std::to_string(r.number(f.name)); break;
-            case FieldType::Date: {
-                const Date d = r.date(f.name);
-                row += std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
-                break;
-            }
-            case FieldType::Logical: row += r.logical(f.name) ? "T" : "F"; break;
+                case FieldType::Character:
+                case FieldType::Memo:
+                    row += r.text(f.name);
+                    break;
+                case FieldType::Numeric:
+                    row += std::to_string(r.number(f.name));
+                    break;
+                case FieldType::Date: {
+                    const Date d = r.date(f.name);
+                    row += std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+                    break;
+                }
+                case FieldType::Logical:
+                    row += r.logical(f.name) ? "T" : "F";
+                    break;
             }
             row += '|';
         }
@@ -136,4 +143,4 @@ protected:
     QTemporaryDir m_dir;
 };
 
-} // namespace vandrel::table_test
+}  // namespace vandrel::table_test

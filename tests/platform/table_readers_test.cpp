@@ -54,9 +54,7 @@ QJsonObject dbfread(const fs::path& dbf) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
 
-std::string hexOf(const std::string& bytes) {
-    return QByteArray::fromStdString(bytes).toHex().toStdString();
-}
+std::string hexOf(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
 
 std::string rightTrimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -65,11 +63,13 @@ std::string rightTrimmed(std::string s) {
 
 // A memo as dbfread gives it: null when empty (no block), else its bytes.
 void expectMemo(const QJsonValue& v, const std::string& memo) {
-    if (memo.empty()) EXPECT_TRUE(v.isNull());
-    else EXPECT_EQ(v.toObject()["hex"].toString().toStdString(), hexOf(memo));
+    if (memo.empty())
+        EXPECT_TRUE(v.isNull());
+    else
+        EXPECT_EQ(v.toObject()["hex"].toString().toStdString(), hexOf(memo));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
     if (!have("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 (package python3-dbfread)";
@@ -83,7 +83,7 @@ TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
     EXPECT_EQ(out["version"].toInt(), 0xF5);
     const QJsonArray fields = out["fields"].toArray();
     ASSERT_EQ(fields.size(), 6);
-    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"}, {"SCORE", "N", "8", "2"}, {"TAKEN", "D", "8", "0"},
+    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},  {"SCORE", "N", "8", "2"}, {"TAKEN", "D", "8", "0"},
                                        {"PASSED", "L", "1", "0"}, {"WORDS", "M", "4", "0"}, {"NOTES", "M", "4", "0"}};
     for (int i = 0; i < 6; ++i) {
         const QJsonArray f = fields[i].toArray();
@@ -108,7 +108,8 @@ TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
             EXPECT_TRUE(r[2].isNull());
         } else {
             char iso[11];
-            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rows[i].taken.year, rows[i].taken.month, rows[i].taken.day);
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rows[i].taken.year, rows[i].taken.month,
+                          rows[i].taken.day);
             EXPECT_EQ(r[2].toString().toStdString(), iso);
         }
         EXPECT_EQ(r[3].toBool(), rows[i].passed);
@@ -134,15 +135,19 @@ TEST_F(TableTest, DbfreadReadsATableWithoutMemosAndWithoutAMemoFile) {
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].toArray()[0].toInt(), 35);
     EXPECT_EQ(records[0].toArray()[1].toObject()["hex"].toString(), "6d65");
-    EXPECT_TRUE(records[1].toArray()[0].isNull());   // a blank number
+    EXPECT_TRUE(records[1].toArray()[0].isNull());  // a blank number
 }
 
 TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
     if (!have("/usr/bin/pgdbf")) GTEST_SKIP() << "no pgdbf (package pgdbf)";
     using T = FieldType;
     const fs::path p = dir() / "result.dbf";
-    Table t = Table::create(p, {{"name", T::Character, 17, 0}, {"gwpm", T::Numeric, 7, 2}, {"taken", T::Date, 8, 0},
-                                {"passed", T::Logical, 1, 0}, {"right", T::Memo, 4, 0}, {"wrong", T::Memo, 4, 0}});
+    Table t = Table::create(p, {{"name", T::Character, 17, 0},
+                                {"gwpm", T::Numeric, 7, 2},
+                                {"taken", T::Date, 8, 0},
+                                {"passed", T::Logical, 1, 0},
+                                {"right", T::Memo, 4, 0},
+                                {"wrong", T::Memo, 4, 0}});
     struct Row {
         const char* name;
         double gwpm;
@@ -152,8 +157,9 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
     };
     // pgdbf prints memos as C strings through iconv: no NUL and no byte Windows-1252 leaves unassigned.
     const std::string longText = longMemo();
-    const std::vector<Row> rows = {{"06/05/24 10:11:12", 41.5, {2024, 5, 6}, true, "caf\xE9 \x96 na\xEFve \x80", "typed"},
-                                   {"second", -3.25, {}, false, longText, ""}};
+    const std::vector<Row> rows = {
+        {"06/05/24 10:11:12", 41.5, {2024, 5, 6}, true, "caf\xE9 \x96 na\xEFve \x80", "typed"},
+        {"second", -3.25, {}, false, longText, ""}};
     for (const Row& row : rows) {
         Record r = t.blankRecord();
         r.setText("name", row.name);
@@ -165,15 +171,18 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
         ASSERT_TRUE(t.append(r)) << t.error();
     }
 
-    const ProcessResult r = run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString((dir() / "result.fpt").string()),
-                                         QString::fromStdString(p.string())});
+    const ProcessResult r =
+        run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString((dir() / "result.fpt").string()),
+                               QString::fromStdString(p.string())});
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("CREATE TABLE result (name VARCHAR(17), gwpm NUMERIC(7, 2), taken DATE, passed BOOLEAN, "
                          "right TEXT, wrong TEXT);"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\n06/05/24 10:11:12\t41.50\t2024-05-06\tt\tcaf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve \xE2\x82\xAC\ttyped\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "\n06/05/24 10:11:12\t41.50\t2024-05-06\tt\tcaf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve \xE2\x82\xAC\ttyped\n"),
+        std::string::npos)
         << r.out;
     // pgdbf drops the trailing blanks of texts.
     EXPECT_NE(r.out.find("\nsecond\t-3.25\t\\N\tf\t" + rightTrimmed(longText) + "\t\n"), std::string::npos) << r.out;

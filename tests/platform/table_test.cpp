@@ -27,12 +27,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -40,7 +44,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TableTest, EveryFieldTypeSurvivesAWriteAndAFreshOpen) {
     const fs::path p = writeSample(dir());
@@ -73,24 +77,24 @@ TEST_F(TableTest, FilesAreFoxPro2TablesWithBigEndianMemoBlocks) {
 
     const std::string dbf = readBytes(p);
     EXPECT_EQ(byteAt(dbf, 0), 0xF5);
-    EXPECT_EQ(le32At(dbf, 4), 1u);                 // records
-    EXPECT_EQ(le16At(dbf, 8), 32u + 2 * 32 + 1);   // header length
-    EXPECT_EQ(le16At(dbf, 10), 1u + 5 + 4);        // record length
-    EXPECT_EQ(byteAt(dbf, 29), 0x03);              // Windows-1252
+    EXPECT_EQ(le32At(dbf, 4), 1u);                // records
+    EXPECT_EQ(le16At(dbf, 8), 32u + 2 * 32 + 1);  // header length
+    EXPECT_EQ(le16At(dbf, 10), 1u + 5 + 4);       // record length
+    EXPECT_EQ(byteAt(dbf, 29), 0x03);             // Windows-1252
     EXPECT_EQ(dbf.substr(32, 11), std::string("TITLE\0\0\0\0\0\0", 11));
     EXPECT_EQ(dbf[32 + 11], 'C');
     EXPECT_EQ(dbf[64 + 11], 'M');
     EXPECT_EQ(byteAt(dbf, 64 + 16), 4);
     EXPECT_EQ(byteAt(dbf, 96), 0x0D);
     EXPECT_EQ(dbf.substr(97, 6), " ab   ");
-    EXPECT_EQ(le32At(dbf, 103), 8u);   // first block after the 512-byte memo header
+    EXPECT_EQ(le32At(dbf, 103), 8u);  // first block after the 512-byte memo header
     EXPECT_EQ(byteAt(dbf, dbf.size() - 1), 0x1A);
     EXPECT_EQ(dbf.size(), 97u + 10 + 1);
 
     const std::string fpt = readBytes(dir() / "memo.fpt");
-    EXPECT_EQ(be32At(fpt, 0), 9u);                  // next free block
-    EXPECT_EQ(byteAt(fpt, 6) << 8 | byteAt(fpt, 7), 64);   // block size
-    EXPECT_EQ(be32At(fpt, 512), 1u);                // text memo
+    EXPECT_EQ(be32At(fpt, 0), 9u);                        // next free block
+    EXPECT_EQ(byteAt(fpt, 6) << 8 | byteAt(fpt, 7), 64);  // block size
+    EXPECT_EQ(be32At(fpt, 512), 1u);                      // text memo
     EXPECT_EQ(be32At(fpt, 516), 5u);
     EXPECT_EQ(fpt.substr(520, 5), "hello");
     EXPECT_EQ(fpt.size(), 9u * 64);
@@ -99,6 +103,17 @@ TEST_F(TableTest, FilesAreFoxPro2TablesWithBigEndianMemoBlocks) {
     ASSERT_TRUE(plain.ok()) << plain.error();
     EXPECT_EQ(byteAt(readBytes(dir() / "plain.dbf"), 0), 0x03);
     EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"memo.dbf", "memo.fpt", "plain.dbf"}));
+
+    // Other writers mark memo-less tables 0xF5 too; they read without a memo file.
+    std::string marked = readBytes(dir() / "plain.dbf");
+    marked[0] = char(0xF5);
+    writeBytes(dir() / "plain.dbf", marked);
+    EXPECT_TRUE(Table::open(dir() / "plain.dbf").ok());
+
+    Table unnamed;
+    unnamed.setLayout({{"n", T::Numeric, 3, 0}});
+    EXPECT_FALSE(unnamed.append(unnamed.blankRecord()));
+    EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"memo.dbf", "memo.fpt", "plain.dbf"}));
 }
 
 TEST_F(TableTest, NumbersAreRightAlignedAndDropDecimalsBeforeTheyAreRefused) {
@@ -106,15 +121,25 @@ TEST_F(TableTest, NumbersAreRightAlignedAndDropDecimalsBeforeTheyAreRefused) {
         int width, decimals;
         double value;
         bool accepted;
-        const char* stored;   // refused: the field keeps the 7 it held
+        const char* stored;  // refused: the field keeps the 7 it held
     };
     const Case cases[] = {
-        {8, 2, 1.5, true, "    1.50"},     {8, 2, -3.25, true, "   -3.25"}, {6, 2, 1.005, true, "  1.01"},
-        {5, 2, 123.456, true, "123.5"},     {5, 2, 12345.6, true, "12346"},  {3, 0, 2.5, true, "  3"},
-        {3, 0, -2.5, true, " -3"},          {5, 2, -0.001, true, " 0.00"},   {3, 0, 999.4, true, "999"},
-        {3, 0, 999.5, false, "  7"},        {3, 0, -99, true, "-99"},        {3, 0, -100, false, "  7"},
-        {4, 1, 0.05, true, " 0.1"},         {20, 0, 1e19, true, "10000000000000000000"},
-        {4, 1, std::nan(""), false, " 7.0"}, {4, 1, HUGE_VAL, false, " 7.0"},
+        {8, 2, 1.5, true, "    1.50"},
+        {8, 2, -3.25, true, "   -3.25"},
+        {6, 2, 1.005, true, "  1.01"},
+        {5, 2, 123.456, true, "123.5"},
+        {5, 2, 12345.6, true, "12346"},
+        {3, 0, 2.5, true, "  3"},
+        {3, 0, -2.5, true, " -3"},
+        {5, 2, -0.001, true, " 0.00"},
+        {3, 0, 999.4, true, "999"},
+        {3, 0, 999.5, false, "  7"},
+        {3, 0, -99, true, "-99"},
+        {3, 0, -100, false, "  7"},
+        {4, 1, 0.05, true, " 0.1"},
+        {20, 0, 1e19, true, "10000000000000000000"},
+        {4, 1, std::nan(""), false, " 7.0"},
+        {4, 1, HUGE_VAL, false, " 7.0"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -168,10 +193,10 @@ TEST_F(TableTest, RecordsLookUpNamesIgnoringCaseAndRefuseWrongKinds) {
 
 TEST_F(TableTest, LogicalBytesFromOtherWritersRead) {
     const fs::path p = writeSample(dir());
-    const std::size_t passedAt = 32 + 6 * 32 + 1 + 1 + 12 + 8 + 8;   // record 1, field PASSED
+    const std::size_t passedAt = 32 + 6 * 32 + 1 + 1 + 12 + 8 + 8;  // record 1, field PASSED
     const std::string original = readBytes(p);
     ASSERT_EQ(original[passedAt], 'T');
-    const std::pair<char, bool> cases[] = {{'T', true}, {'t', true}, {'Y', true}, {'y', true},
+    const std::pair<char, bool> cases[] = {{'T', true},  {'t', true},  {'Y', true},  {'y', true},
                                            {'F', false}, {'n', false}, {'?', false}, {' ', false}};
     for (const auto& [byte, value] : cases) {
         std::string patched = original;
@@ -187,7 +212,7 @@ TEST_F(TableTest, DeletedRecordsAreCountedReadAndKeptOnRewrite) {
     const fs::path p = writeSample(dir());
     std::string bytes = readBytes(p);
     const std::size_t recLen = le16At(bytes, 10), headerLen = le16At(bytes, 8);
-    bytes[headerLen + recLen] = '*';   // record 2
+    bytes[headerLen + recLen] = '*';  // record 2
     writeBytes(p, bytes);
 
     Table t = Table::open(p);
@@ -258,7 +283,7 @@ TEST_F(TableTest, CreateRefusesAnExistingTableUnlessToldToReplaceIt) {
     EXPECT_TRUE(fresh.ok());
     EXPECT_EQ(fresh.count(), 0);
     EXPECT_EQ(fresh.layout().size(), 1u);
-    EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"sample.dbf"}));   // the old memos went with it
+    EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"sample.dbf"}));  // the old memos went with it
 }
 
 TEST_F(TableTest, CreateRefusesLayoutsTheFormatCannotHold) {
@@ -284,7 +309,8 @@ TEST_F(TableTest, CreateRefusesLayoutsTheFormatCannotHold) {
     EXPECT_TRUE(folderNames(dir()).empty());
 
     // Widths the format fixes are set, whatever the layout says.
-    const Table fixed = Table::create(dir() / "fixed.dbf", {{"d", T::Date, 3, 1}, {"l", T::Logical, 9, 0}, {"m", T::Memo, 7, 0}});
+    const Table fixed =
+        Table::create(dir() / "fixed.dbf", {{"d", T::Date, 3, 1}, {"l", T::Logical, 9, 0}, {"m", T::Memo, 7, 0}});
     ASSERT_TRUE(fixed.ok()) << fixed.error();
     EXPECT_EQ(Table::open(dir() / "fixed.dbf").layout()[0].width, 8);
     EXPECT_EQ(fixed.layout()[1].width, 1);
@@ -396,7 +422,8 @@ TEST_F(TableTest, TheOldTableStaysWholeBesideTheNewMemoFile) {
     const std::vector<std::pair<const char*, Step>> steps = {
         {"append", [](Table& t) { return t.append(makeRecord(t, sampleRows()[0])); }},
         {"replace memo", [](Table& t) { return t.replaceText(2, "notes", longMemo() + "more"); }},
-        {"replace record", [](Table& t) {
+        {"replace record",
+         [](Table& t) {
              Record r = t.record(1);
              r.setText("words", "other words");
              r.setText("notes", everyByte());
@@ -404,7 +431,8 @@ TEST_F(TableTest, TheOldTableStaysWholeBesideTheNewMemoFile) {
          }},
         {"shorter memo", [](Table& t) { return t.replaceText(2, "notes", "tiny"); }},
         {"empty", [](Table& t) { return t.empty(); }},
-        {"refill", [](Table& t) {
+        {"refill",
+         [](Table& t) {
              std::vector<Record> rs;
              for (const SampleRow& row : sampleRows()) rs.push_back(makeRecord(t, row));
              return t.appendMany(rs);
@@ -429,7 +457,9 @@ TEST_F(TableTest, TheOldTableStaysWholeBesideTheNewMemoFile) {
 }
 
 TEST_F(TableTest, TheMemoFileReusesSpaceTheTableNoLongerNeeds) {
-    Table t = Table::create(dir() / "smry.dbf", {{"no", FieldType::Numeric, 6, 0}, {"right", FieldType::Memo, 4, 0}, {"wrong", FieldType::Memo, 4, 0}});
+    Table t = Table::create(
+        dir() / "smry.dbf",
+        {{"no", FieldType::Numeric, 6, 0}, {"right", FieldType::Memo, 4, 0}, {"wrong", FieldType::Memo, 4, 0}});
     const auto fill = [&](int round) {
         std::vector<Record> rs;
         for (int i = 0; i < 50; ++i) {
@@ -441,7 +471,7 @@ TEST_F(TableTest, TheMemoFileReusesSpaceTheTableNoLongerNeeds) {
         }
         return t.appendMany(rs);
     };
-    const std::uint64_t oneRound = 50 * (1 + 2) * 64;   // 48+8 bytes in one block, 106+8 in two
+    const std::uint64_t oneRound = 50 * (1 + 2) * 64;  // 48+8 bytes in one block, 106+8 in two
     for (int round = 0; round < 30; ++round) {
         ASSERT_TRUE(t.empty()) << t.error();
         ASSERT_TRUE(fill(round)) << t.error();
@@ -468,7 +498,7 @@ TEST_F(TableTest, MemosThatStayKeepTheirBlocks) {
     std::vector<Record> rs;
     for (int i = 0; i < 3; ++i) {
         Record r = t.blankRecord();
-        r.setText("right", std::string(100, char('a' + i)));   // 108 bytes: two blocks each
+        r.setText("right", std::string(100, char('a' + i)));  // 108 bytes: two blocks each
         rs.push_back(r);
     }
     ASSERT_TRUE(t.appendMany(rs)) << t.error();
@@ -481,7 +511,7 @@ TEST_F(TableTest, MemosThatStayKeepTheirBlocks) {
     ASSERT_TRUE(t.replaceText(2, "right", "changed")) << t.error();
     EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 16, 12, 14}));
     ASSERT_TRUE(t.replaceText(4, "right", "again")) << t.error();
-    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 16, 12, 10}));   // into the blocks record 2 left
+    EXPECT_EQ(pointers(), (std::vector<unsigned>{8, 16, 12, 10}));  // into the blocks record 2 left
     EXPECT_EQ(dump(Table::open(p)), dump(t));
 }
 
@@ -527,7 +557,7 @@ TEST_F(TableTest, AFailedTableRenameLeavesAMemoFileThatServesTheOldTable) {
 
     EXPECT_FALSE(t.replaceText(2, "notes", "changed"));
     EXPECT_EQ(t.status(), TableStatus::WriteFailed);
-    EXPECT_TRUE(readBytes(dir() / "sample.fpt") != oldFpt);   // the memo file goes in first
+    EXPECT_TRUE(readBytes(dir() / "sample.fpt") != oldFpt);  // the memo file goes in first
     EXPECT_EQ(dump(t), before);
     EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"sample.dbf", "sample.fpt"}));
 
@@ -556,7 +586,7 @@ TEST_F(TableTest, AWriteIntoAFolderThatIsGoneFails) {
 
 TEST_F(TableTest, TheHeaderDateIsTodayOrTheSourceDateEpoch) {
     {
-        const ScopedEnv env("SOURCE_DATE_EPOCH", "1700000000");   // 2023-11-14 22:13:20 UTC
+        const ScopedEnv env("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
         writeSample(dir(), "a");
         fs::create_directory(dir() / "b");
         writeSample(dir() / "b", "a");
