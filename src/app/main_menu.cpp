@@ -405,7 +405,15 @@ void MainMenu::paintEvent(QPaintEvent*) {
 
 bool MainMenu::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) activated();
+    // A screen put over the menu: the menu's hot keys must not reach its covered buttons, nor
+    // make the screen's own buttons with the same letter ambiguous.
+    if (event->type() == QEvent::ChildAdded && qobject_cast<Screen*>(static_cast<QChildEvent*>(event)->child()))
+        setHotKeysActive(false);
     return QWidget::event(event);
+}
+
+void MainMenu::setHotKeysActive(bool active) {
+    for (HotKeyButton* b : findChildren<HotKeyButton*>(Qt::FindDirectChildrenOnly)) b->setEnabled(active);
 }
 
 void MainMenu::setVisible(bool visible) {
@@ -440,6 +448,7 @@ void MainMenu::place() {
 
 void MainMenu::menuUncovered() {
     // Returning from the last screen is an activation of the menu, and the menu takes the focus.
+    setHotKeysActive(true);
     activateWindow();
     setFocus(Qt::OtherFocusReason);
     activated();

@@ -62,6 +62,7 @@ private:
     void activated();
     void place();
     void menuUncovered();
+    void setHotKeysActive(bool active);
     void openScreen(const QString& name);
     void endProgram();
 

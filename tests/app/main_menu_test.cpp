@@ -581,3 +581,26 @@ TEST_F(MenuTest, ExitsQuitAtOnceWithoutAQuestion) {
     EXPECT_EQ(quits, 1) << "the close box";
     EXPECT_TRUE(t.dialogs.shown.empty());
 }
+
+TEST_F(MenuTest, AScreenOverTheMenuTakesOverTheMenusHotKeys) {
+    // The exam selector's stand-in marks the same letter as the target panel's "Save".
+    int starts = 0;
+    registry.add("mid", [&](Context& c) {
+        auto* screen = new Screen(c, "mid");
+        auto* startButton = new QPushButton("&Start", screen);
+        QObject::connect(startButton, &QPushButton::pressed, [&] { ++starts; });
+        return screen;
+    });
+    setReg({{"9876543210"}});
+    start();
+    click(child("setTargete"));
+    click(child("examPicture"));
+    ASSERT_EQ(menu->stack().depth(), 1);
+    QTest::keyClick(menu->stack().topScreen(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(t.dialogs.shown.empty()) << "the covered Save stays untouched";
+
+    closeTopScreen();
+    QTest::keyClick(menu.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(t.dialogs.count(kSaved), 1) << "and answers again once the menu is uncovered";
+}
