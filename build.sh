@@ -42,7 +42,7 @@ case "${1:-}" in
         install_missing
         configure_and_build build-bench Release -DVANDREL_BENCH=ON
         for b in build-bench/bench/bench_*; do
-            [ -x "$b" ] && "$b"
+            [ -f "$b" ] && [ -x "$b" ] && "$b"
         done
         ;;
     *)

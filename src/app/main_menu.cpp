@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -14,12 +15,14 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "menu_widgets.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "services/profile.h"
+#include "services/web_requests.h"
 
 namespace vandrel {
 
@@ -50,6 +53,25 @@ QFont pixelFont(int pixels, bool bold = false, bool italic = false) {
     f.setItalic(italic);
     return f;
 }
+
+// Runs `fn` when the left button is released over a plain label.
+class ClickFilter final : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> fn) : QObject(parent), m_fn(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_fn();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 QLabel* staticText(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour,
                    Qt::Alignment alignment = Qt::AlignCenter) {
@@ -183,13 +205,14 @@ void MainMenu::buildAboutPanel() {
                                QColor(16, 52, 90));
     maker->setObjectName(QStringLiteral("aboutMaker"));
 
-    // The web address: its click (the home page) belongs to the web requests.
+    // The web address opens the service's home page.
     QFont linkFont = pixelFont(13, true);
     linkFont.setUnderline(true);
     QLabel* web = staticText(this, QString::fromStdString(m_context.serviceHost), QRect(x, 286, w, 22), linkFont,
                              QColor(0, 102, 204));
     web->setObjectName(QStringLiteral("webAddress"));
     web->setCursor(Qt::PointingHandCursor);
+    web->installEventFilter(new ClickFilter(web, [this] { openHomePage(m_context); }));
 
     m_aboutPanel = {m_aboutFrame, logo, name, by, maker, web};
     m_aboutFrame->lower();
@@ -286,7 +309,8 @@ void MainMenu::buildMenuColumn() {
     connect(labels[2], &MenuLabel::clicked, this, [this] { Mobile_Gate(QStringLiteral("numeric")); });
     connect(labels[3], &MenuLabel::clicked, this, [this] { Set_Target(); });
     connect(labels[6], &MenuLabel::clicked, this, [this] { endProgram(); });
-    // "Old Online Results" and "Update" run the web requests, wired where those live.
+    connect(labels[4], &MenuLabel::clicked, this, [this] { showOnlineResults(m_context); });
+    connect(labels[5], &MenuLabel::clicked, this, [this] { updateCheck(m_context); });
 
     auto* setTarget = new MenuLabel(QStringLiteral("Set Target"), this, true);
     setTarget->setObjectName(QStringLiteral("setTarget"));

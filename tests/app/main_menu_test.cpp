@@ -604,3 +604,18 @@ TEST_F(MenuTest, AScreenOverTheMenuTakesOverTheMenusHotKeys) {
     QTest::keyClick(menu.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(t.dialogs.count(kSaved), 1) << "and answers again once the menu is uncovered";
 }
+
+TEST_F(MenuTest, WebLinksReachTheService) {
+    t.context.serviceHost = "svc.test";
+    start();
+    // No connection: the results page stays shut.
+    click(child("oldOnlineResults"));
+    EXPECT_EQ(t.dialogs.lastText(), "Pleae check you internet connection");
+    EXPECT_TRUE(t.browser.opened.empty());
+    // An update reply that is not the congratulation opens the update page.
+    click(child("update"));
+    ASSERT_EQ(t.browser.opened.size(), 1u);
+    EXPECT_EQ(t.browser.opened.back(), "http://svc.test/checkupdate.php?ver=1.1");
+    click(child("webAddress"));
+    EXPECT_EQ(t.browser.opened.back(), "https://svc.test/");
+}
