@@ -39,4 +39,20 @@ const Layout& smry() {
     return l;
 }
 
+const Layout& result() {
+    // The smry fields first (the words stay memos, so no saved word is cut), then the stamp of
+    // the test. The figure fields hold any text a result panel shows, "Wait Till End Test" too.
+    static const Layout l = {{"no", T::Numeric, 6, 0},
+                             {"right", T::Memo, 4, 0},
+                             {"wrong", T::Memo, 4, 0},
+                             {"per", T::Numeric, 3, 0},
+                             {"name", T::Character, 17, 0},
+                             {"psname", T::Character, 60, 0},
+                             {"accureacy", T::Character, 18, 0},
+                             {"gwpm", T::Character, 18, 0},
+                             {"nwpm", T::Character, 18, 0},
+                             {"language", T::Character, 7, 0}};
+    return l;
+}
+
 } // namespace vandrel::layouts

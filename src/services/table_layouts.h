@@ -9,5 +9,6 @@ const Layout& tmpldchindi();   // name, data
 const Layout& reg();           // mob, rol, name, email
 const Layout& target();        // target
 const Layout& smry();          // no, right, wrong, per
+const Layout& result();        // no, right, wrong, per, name, psname, accureacy, gwpm, nwpm, language
 
 } // namespace vandrel::layouts
