@@ -19,6 +19,7 @@ const std::vector<UserTable>& userTables() {
     static const std::vector<UserTable> tables = {
         {"reg", &layouts::reg, nullptr},
         {"target", &layouts::target, &targetSeed},
+        {"result", &layouts::result, nullptr},
     };
     return tables;
 }
