@@ -627,7 +627,7 @@ bool Test_Screen::typingKey(QKeyEvent* event) {
     options.backspaceEnabled = m_check1->isChecked();
     const typing::KeyEffects fx = m_session.keyHandler(*code, options);
     if (fx.appendBlankAndSelect) m_edit2->appendBlankSelected();
-    for (const typing::Mark& m : fx.marks) m_edit1->applyMark(m);
+    m_edit1->applyMarks(fx.marks);
     if (fx.keepInView) m_edit1->keepInView(*fx.keepInView);
     if (fx.beep) context().sound.beep();
     if (fx.row) appendSmry(*fx.row);   // the only file access of the key path: a wrong word

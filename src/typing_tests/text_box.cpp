@@ -26,8 +26,7 @@ struct Internal {
 };
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);   // undo could reopen finished words
     setAcceptDrops(false);
     setTabChangesFocus(true);
@@ -63,6 +62,11 @@ void TextBox::contentsChanged(int position, int removed, int added) {
     if (onEdited) onEdited(position, removed, inserted);
 }
 
+qreal TextBox::wrapWidth() const {
+    // A hidden box has not been laid out at its width yet; it is wrapped when it shows.
+    return isVisible() ? viewport()->width() : -1;
+}
+
 void TextBox::setBytes(std::string_view bytes) {
     m_bytes.assign(bytes);
     m_marks.clear();
@@ -79,7 +83,7 @@ void TextBox::rebuild() {
     QString display = codec::toDisplay(m_bytes);
     // The document's own setPlainText: the box's would give the new text the caret's marks.
     document()->setPlainText(display);
-    m_wrapWidth = document()->textWidth();
+    m_wrapWidth = wrapWidth();
     if (m_wrapWidth > 0) {
         // Lay the text out once at this width and break it where its lines break.
         bool split = false;
@@ -160,6 +164,18 @@ void TextBox::applyMark(const typing::Mark& mark) {
     applyFormat(mark);
 }
 
+void TextBox::applyMarks(const std::vector<typing::Mark>& marks) {
+    if (marks.empty()) return;
+    Internal guard(m_internal);
+    QTextCursor batch(document());
+    batch.beginEditBlock();
+    for (const auto& m : marks) {
+        m_marks.push_back(m);
+        applyFormat(m);
+    }
+    batch.endEditBlock();
+}
+
 void TextBox::clearMarks() {
     m_marks.clear();
     rebuild();
@@ -192,13 +208,13 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
     splitGrownBlock(textCursor().block());
 }
 
 void TextBox::resizeEvent(QResizeEvent* event) {
-    QTextEdit::resizeEvent(event);
-    if (document()->textWidth() != m_wrapWidth) rebuild();
+    QPlainTextEdit::resizeEvent(event);
+    if (wrapWidth() != m_wrapWidth) rebuild();
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData* source) const {

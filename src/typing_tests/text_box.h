@@ -7,7 +7,7 @@
 // turns the blank that ends each visual line into a paragraph break of its own ("soft wrap").
 // The text looks the same, a position in the box is still a byte position, and a change costs
 // one short line. Soft wraps are redone when the width or the font changes.
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@
 
 namespace vandrel {
 
-class TextBox : public QTextEdit {
+class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -28,6 +28,7 @@ public:
 
     // Character formatting of a range, kept across soft-wrap rebuilds.
     void applyMark(const typing::Mark& mark);
+    void applyMarks(const std::vector<typing::Mark>& marks);   // as one change
     void clearMarks();
     // Moves the caret to `position` and scrolls it into view (the box may be disabled).
     void keepInView(int position);
@@ -57,6 +58,7 @@ private:
     std::string m_bytes;
     std::vector<typing::Mark> m_marks;
     bool m_internal = false;   // changes of our own: the mirror stays as it is
+    qreal wrapWidth() const;
     qreal m_wrapWidth = -2;
 };
 
