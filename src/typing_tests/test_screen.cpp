@@ -316,15 +316,14 @@ void Test_Screen::openingState() {
     s.testflags.fsbutton = 0;
     s.testflags.stopornot = 0;
     m_stopping = false;
-    m_pauseUsed = false;
     applyLayout(false);
     m_command1->setText(text(m_profile.layout.firstCaption));
 
     const QString family = text(m_profile.boxFont.family);
     m_edit1->setBoxFont(family, m_profile.boxFont.size);
     m_edit2->setBoxFont(family, m_profile.boxFont.size);
-    m_edit1->setEnabled(false);
-    m_edit2->setEnabled(false);
+    setEnabledQuietly(m_edit1, false);
+    setEnabledQuietly(m_edit2, false);
     m_edit2->setBytes("");
     m_session.setTyped("");
     if (m_profile.timerStart == TimerStart::AtInitialisation) m_timer2->start();
@@ -375,6 +374,13 @@ void Test_Screen::openingState() {
     Passage_Load();
 }
 
+void Test_Screen::setEnabledQuietly(QWidget* w, bool enabled) {
+    // Disabling the focus widget makes Qt pass the focus on as if by Tab, which would run the
+    // passage list's focus step; the screen holds the focus instead.
+    if (!enabled && w->hasFocus()) setFocus(Qt::OtherFocusReason);
+    w->setEnabled(enabled);
+}
+
 void Test_Screen::applyLayout(bool full) {
     const LayoutToggle& lt = m_profile.layout;
     const LayoutGeometry& g = full ? lt.full : lt.small;
@@ -383,9 +389,7 @@ void Test_Screen::applyLayout(bool full) {
     m_frames[0]->setGeometry(g.frameLeft, kOuterTop, g.frameWidth, kOuterHeight);
     m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight);
     m_frames[2]->setGeometry(g.frameLeft, kTypingTop - 6, g.frameWidth, kTypingHeight + 12);
-    const QRect passage = m_edit1->geometry();
-    const bool strip = passage.height() > 0 && passage.height() != m_profile.lineToLine.normalHeight &&
-                       m_profile.lineToLine.present && passage.top() == m_profile.lineToLine.stripTop;
+    const bool strip = m_lineStrip && m_profile.lineToLine.present;
     m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop,
                          g.boxWidth, strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
     m_edit2->setGeometry(g.boxLeft, kTypingTop, g.boxWidth, kTypingHeight);
@@ -453,8 +457,8 @@ void Test_Screen::passageListFocused() {
 
 void Test_Screen::passagePicked(int index) {
     if (index == m_shownTitle) return;
-    m_edit2->setEnabled(false);
-    m_edit1->setEnabled(false);
+    setEnabledQuietly(m_edit2, false);
+    setEnabledQuietly(m_edit1, false);
     Passage_Load();
 }
 
@@ -478,7 +482,7 @@ void Test_Screen::Start_Test() {
         openingState();   // the fresh screen waits in its opening state
         return;
     }
-    m_list1->setEnabled(false);
+    setEnabledQuietly(m_list1, false);
     if (s.testflags.fsbutton == 0) Layout_Toggle();
     emptySmry();
     m_timer2->start();
@@ -511,12 +515,11 @@ void Test_Screen::Pause_Resume() {
     TestFlags& f = state().testflags;
     const PauseKind kind = m_profile.pause.kind;
     if (kind == PauseKind::None) return;
-    m_pauseUsed = true;
     if (f.pauseex == 0) {
         f.pauseex = 1;
         m_command8->setText(QStringLiteral("RESUME"));   // later captions carry no hot key
         if (kind == PauseKind::P) showPauseButton(true);
-        m_edit2->setEnabled(false);
+        setEnabledQuietly(m_edit2, false);
     } else {
         f.pauseex = 0;
         m_command8->setText(QStringLiteral("PAUSE"));
@@ -550,7 +553,7 @@ void Test_Screen::Time_Over() {
     m_list1->setEnabled(true);
     switch (m_profile.typingBoxAfterTimeOver) {
     case TypingBoxAfterTimeOver::On: m_edit2->setEnabled(true); break;
-    case TypingBoxAfterTimeOver::Off: m_edit2->setEnabled(false); break;
+    case TypingBoxAfterTimeOver::Off: setEnabledQuietly(m_edit2, false); break;
     case TypingBoxAfterTimeOver::Untouched: break;
     }
     if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
@@ -579,8 +582,8 @@ void Test_Screen::Stop_Test() {
     setFigure(AccuracyValue, text(figures.accuracy.text));
     showFigures(figures);
     s.testcount.fstart = 0;
-    m_list1->setEnabled(m_profile.listEnabledAfterStop);
-    m_edit2->setEnabled(false);
+    setEnabledQuietly(m_list1, m_profile.listEnabledAfterStop);
+    setEnabledQuietly(m_edit2, false);
     if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
     s.testflags.stopornot = 1;
     m_stopping = false;
@@ -598,8 +601,11 @@ void Test_Screen::showFigures(const typing::Figures& f) {
 void Test_Screen::New_Test() {
     state().ef = 1;
     const QString target = text(m_profile.newTestTarget);
-    closeScreen();
+    m_closed = true;
+    m_timer2->stop();
+    // The new screen opens above this one first, so that closing this one uncovers nothing.
     if (!target.isEmpty()) openScreen(target);
+    closeSelf();
 }
 
 void Test_Screen::leave() {

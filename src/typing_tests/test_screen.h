@@ -110,6 +110,7 @@ private:
     void Time_Over();
     void applyLayout(bool full);
     void showPauseButton(bool shown);
+    void setEnabledQuietly(QWidget* w, bool enabled);
     bool typingKey(QKeyEvent* event);
     void emptySmry();
     void appendSmry(const typing::SmryRow& row);
@@ -124,7 +125,7 @@ private:
     int m_shownTitle = -1;
     bool m_stopping = false;   // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
-    bool m_pauseUsed = false;
+    bool m_lineStrip = false;   // the passage box is the one-line strip
 
     QComboBox* m_list1 = nullptr;
     QLabel* m_list1Caption = nullptr;

@@ -1,6 +1,7 @@
 #include "typing_tests/test_screen.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -438,6 +439,42 @@ TEST_F(ScreenTest, LongPassageKeepsBytePositionsThroughSoftWraps) {
     EXPECT_TRUE(smryRows().empty());
     key(Qt::Key_Backspace);   // after a blank: nothing changes
     EXPECT_EQ(screen->session().typed(), typed);
+}
+
+TEST_F(ScreenTest, DisablingTheFocusedTypingBoxDoesNotRunThePassageListsFocusStep) {
+    QApplication::setActiveWindow(screen.get());
+    screen->Start_Test();
+    ASSERT_TRUE(screen->typingBox()->hasFocus());
+    QWidget::setTabOrder(screen->typingBox(), screen->passageList());   // the list is next in the chain
+    type("The cat ");
+    screen->Pause_Resume();
+    screen->Pause_Resume();
+    screen->Stop_Test();
+    EXPECT_FALSE(screen->passageList()->hasFocus());
+    EXPECT_EQ(screen->typingBox()->toPlainText(), QStringLiteral("The cat "));
+    EXPECT_EQ(colourAt(0), kGreen);
+    EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("2"));
+}
+
+TEST_F(ScreenTest, TypedTextFollowsEditsAnywhereInTheBox) {
+    QApplication::clipboard()->setText(QStringLiteral("sat\r\non \u20ac\u4e2d"));
+    screen->Start_Test();
+    type("The cat ");
+    // A selection that the user made is replaced by the next key.
+    QTextCursor c = screen->typingBox()->textCursor();
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    screen->typingBox()->setTextCursor(c);
+    type("x");
+    EXPECT_EQ(screen->session().typed(), "Tx cat ");
+    c.movePosition(QTextCursor::End);
+    screen->typingBox()->setTextCursor(c);
+    key(Qt::Key_V, Qt::ControlModifier);   // plain text; a character without a byte becomes '?'
+    EXPECT_EQ(screen->session().typed(), "Tx cat sat\non \x80?");
+    EXPECT_EQ(screen->typingBox()->toPlainText(), QString::fromUtf8("Tx cat sat\non \u20ac?"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(screen->session().typed(), "Tx cat sat\non \x80");
+    EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("1"));
 }
 
 TEST_F(ScreenTest, RegisteredUnderItsName) {
