@@ -1,0 +1,161 @@
+#include "result_history.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "record_grid.h"
+#include "report_preview.h"
+#include "result_table.h"
+
+namespace vandrel {
+
+namespace {
+
+const QString kTitleFamily = QStringLiteral("Times New Roman");
+
+bool isHindi(const std::string& lang) { return history::trimBlanks(lang) == "HINDI"; }
+
+// Focus the user gives counts; focus that moves by itself does not.
+bool userFocus(const QFocusEvent* e) {
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
+    }
+}
+
+std::vector<GridColumn> resultColumns(bool hindi) {
+    const QFont words = hindi ? QFont(QStringLiteral("DevLys 010"), 14) : QFont(kTitleFamily, 14);
+    const QFont other(kTitleFamily, 11);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left},
+            {"wrong", QStringLiteral("Wrong"), words, std::nullopt, false, left},
+            {"psname", QStringLiteral("Practice Set"), other, std::nullopt, false, left},
+            {"accureacy", QStringLiteral("Accuracy"), other, std::nullopt, false, centre},
+            {"gwpm", QStringLiteral("Gross Words / Mnt."), other, std::nullopt, false, centre},
+            {"nwpm", QStringLiteral("Net Words / Mnt."), other, std::nullopt, false, centre}};
+}
+
+QPushButton* button(const QString& caption, const char* objectName, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setMinimumSize(170, 36);
+    b->setFont(QFont(kTitleFamily, 11, QFont::Bold));
+    return b;
+}
+
+} // namespace
+
+ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& preview)
+    : Screen(context, QString::fromLatin1(kName)), m_preview(preview) {
+    const std::string lang = context.state.smryhead.lang;
+
+    m_title = new QLabel(QStringLiteral("Old Result Summary"), this);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(QFont(kTitleFamily, 22, QFont::Bold));
+    m_title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+
+    m_model = new RecordModel(resultColumns(isHindi(lang)), this);
+    m_model->setTable(Table::open(context.folder, "result"));   // damaged or missing: empty
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setFont(QFont(kTitleFamily, 12));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setFixedWidth(190);
+    m_list->setUniformItemSizes(true);
+    for (const std::string& name : history::savedTests(m_model->table(), lang))
+        m_list->addItem(codec::toDisplay(name));
+    m_list->setCurrentRow(-1);
+    m_list->clearSelection();
+    m_list->installEventFilter(this);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &ResultHistoryScreen::showChosenTest);
+
+    m_grid = makeRecordGrid(m_model, this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    QHeaderView* head = m_grid->horizontalHeader();
+    head->setFont(QFont(kTitleFamily, 11, QFont::Bold));
+    head->setMinimumHeight(30);
+    const int widths[] = {150, 150, 0, 90, 140, 130};
+    for (int c = 0; c < 6; ++c)
+        if (widths[c]) m_grid->setColumnWidth(c, widths[c]);
+    head->setSectionResizeMode(2, QHeaderView::Stretch);
+
+    m_print = button(QStringLiteral("&PRINT"), "Command1", this);
+    m_back = button(QStringLiteral("&BACK"), "Command2", this);
+    m_remove = button(QStringLiteral("&REMOVE ALL DATA"), "Command3", this);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_list);
+    middle->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {m_print, m_back, m_remove}) buttons->addWidget(b);
+    buttons->addStretch();
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 12, 16, 16);
+    page->addWidget(m_title);
+    page->addSpacing(6);
+    page->addLayout(middle, 1);
+    page->addSpacing(8);
+    page->addLayout(buttons);
+
+    connect(m_print, &QPushButton::clicked, this, &ResultHistoryScreen::print);
+    connect(m_back, &QPushButton::clicked, this, &ResultHistoryScreen::back);
+    connect(m_remove, &QPushButton::clicked, this, &ResultHistoryScreen::removeAllData);
+}
+
+std::string ResultHistoryScreen::chosenTest() const {
+    const QList<QListWidgetItem*> chosen = m_list->selectedItems();
+    return chosen.isEmpty() ? std::string() : codec::fromDisplay(chosen.front()->text());
+}
+
+bool ResultHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event)))
+        showChosenTest();
+    return Screen::eventFilter(watched, event);
+}
+
+void ResultHistoryScreen::showChosenTest() {
+    const std::string chosen = chosenTest();
+    m_model->showOnly(chosen.empty() ? std::vector<int>{} : history::recordsOfTest(m_model->table(), chosen));
+    if (m_model->rowCount() > 0) {
+        m_grid->selectRow(0);
+        m_grid->scrollToTop();
+    }
+}
+
+void ResultHistoryScreen::print() {
+    const std::string chosen = chosenTest();
+    const Table& result = m_model->table();
+    std::vector<Record> rows;
+    if (!chosen.empty())
+        for (int recno : history::recordsOfTest(result, chosen)) rows.push_back(result.record(recno));
+    const char* report = isHindi(context().state.smryhead.lang) ? "resulthindi" : "resulteng";
+    runReport(m_preview, context().folder, report, chosen, result.layout(), std::move(rows), this);
+}
+
+void ResultHistoryScreen::removeAllData() {
+    if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to remove data ?"),
+                               QStringLiteral("Message")))
+        return;
+    // A history that could not be emptied stays on the screen as it was, not closed as if gone.
+    if (!history::removeAllTests(context().folder)) return;
+    closeSelf();
+}
+
+void ResultHistoryScreen::back() { closeSelf(); }
+
+} // namespace vandrel

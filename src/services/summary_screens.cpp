@@ -1,0 +1,157 @@
+#include "summary_screens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "record_grid.h"
+#include "report_preview.h"
+#include "result_table.h"
+
+namespace vandrel {
+
+namespace {
+
+const QString kTitleFamily = QStringLiteral("Times New Roman");
+const QString kHindiFamily = QStringLiteral("DevLys 010");
+
+// Serial number, right word and wrong word in the Hindi font's code page.
+constexpr const char* kHindiNo = "dze la[;k";
+constexpr const char* kHindiRight = "lgh 'kCn";
+constexpr const char* kHindiWrong = "xyr 'kCn";
+
+QPushButton* button(const QString& caption, const char* objectName, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setMinimumSize(150, 36);
+    b->setFont(QFont(kTitleFamily, 11, QFont::Bold));
+    return b;
+}
+
+std::vector<GridColumn> smryColumns(SummaryScreen::Variant variant) {
+    const QFont number(kTitleFamily, 14);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    if (variant == SummaryScreen::Variant::English) {
+        const QFont words(kTitleFamily, 14);
+        return {{"no", QStringLiteral("Sr. No."), number, std::nullopt, false, right},
+                {"right", QStringLiteral("Right Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter},
+                {"wrong", QStringLiteral("Wrong Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter}};
+    }
+    const QFont hindi(kHindiFamily, 17);
+    const QFont hindiHead(kHindiFamily, 15, QFont::Bold);
+    return {{"no", codec::toDisplay(kHindiNo), number, hindiHead, true, right},
+            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter},
+            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter}};
+}
+
+} // namespace
+
+SummaryScreen::SummaryScreen(Context& context, Variant variant, ReportPreview& preview)
+    : Screen(context, QString::fromLatin1(variant == Variant::English ? kEnglishName : kHindiName)),
+      m_variant(variant),
+      m_preview(preview) {
+    const bool english = variant == Variant::English;
+
+    m_title = new QLabel(QStringLiteral("RESULT SUMMARY"), this);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(QFont(kTitleFamily, 22, QFont::Bold));
+    m_title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+
+    // The English screen names the test at once, the Hindi one only once it is saved.
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("Label2"));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setFont(QFont(kTitleFamily, 14));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setMinimumHeight(QFontMetrics(m_name->font()).height() + 4);
+    if (english) m_name->setText(codec::toDisplay(context.state.smryhead.fname));
+
+    m_model = new RecordModel(smryColumns(variant), this);
+    Table smry = Table::open(context.folder, "smry");
+    m_smryRead = smry.status() != TableStatus::Damaged;
+    m_model->setTable(std::move(smry));
+    m_grid = makeRecordGrid(m_model, this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->horizontalHeader()->setFont(QFont(kTitleFamily, 12, QFont::Bold));
+    m_grid->horizontalHeader()->setMinimumHeight(english ? 30 : 34);
+    m_grid->setColumnWidth(0, 110);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+
+    m_save = button(QStringLiteral("&SAVE"), "Command1", this);
+    if (english) m_print = button(QStringLiteral("&PRINT"), "Command4", this);
+    m_back = button(QStringLiteral("&BACK"), "Command2", this);
+    m_oldResults = button(QStringLiteral("&SHOW OLD RESULTS"), "Command3", this);
+    m_oldResults->setMinimumWidth(200);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {m_save, m_print, m_back, m_oldResults})
+        if (b) buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(m_title);
+    column->addWidget(m_name);
+    column->addSpacing(6);
+    column->addWidget(m_grid, 1);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+
+    // The list stands in the middle of the window, no wider than its three columns need.
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(24, 16, 24, 20);
+    page->addStretch(1);
+    page->addLayout(column, 6);
+    page->addStretch(1);
+
+    connect(m_save, &QPushButton::clicked, this, &SummaryScreen::Save_Result);
+    if (m_print) connect(m_print, &QPushButton::clicked, this, &SummaryScreen::print);
+    connect(m_back, &QPushButton::clicked, this, &SummaryScreen::back);
+    connect(m_oldResults, &QPushButton::clicked, this, &SummaryScreen::showOldResults);
+}
+
+void SummaryScreen::Save_Result() {
+    if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to save data ?"),
+                               QStringLiteral("Message")))
+        return;
+    // Rows that could not be read are not "saved" by saving none of them.
+    if (!m_smryRead) return;
+    const Table& smry = m_model->table();
+    std::vector<Record> rows;
+    rows.reserve(static_cast<size_t>(smry.count()));
+    smry.scan([&rows](int, const Record& r) { rows.push_back(r); });
+
+    const SummaryHead& head = context().state.smryhead;
+    const history::TestStamp stamp{head.fname,  head.fpsname, head.facc,
+                                   head.fgwpm,  head.fnwpm,
+                                   m_variant == Variant::Hindi ? "HINDI" : "ENGLISH"};
+    if (!history::saveTest(context().folder, rows, stamp).ok) return;   // SAVE stays: nothing was saved
+    m_name->setText(codec::toDisplay(head.fname));
+    m_save->setEnabled(false);
+}
+
+void SummaryScreen::print() {
+    if (m_variant != Variant::English) return;
+    const Table& smry = m_model->table();
+    std::vector<Record> rows;
+    smry.scan([&rows](int, const Record& r) { rows.push_back(r); });
+    runReport(m_preview, context().folder, "smry", codec::fromDisplay(m_name->text()), smry.layout(), std::move(rows),
+              this);
+}
+
+void SummaryScreen::showOldResults() {
+    if (m_variant == Variant::Hindi) context().state.smryhead.lang = "HINDI";
+    openScreen(QStringLiteral("resulteng"));
+    closeSelf();
+}
+
+void SummaryScreen::back() { closeSelf(); }
+
+} // namespace vandrel

@@ -1,0 +1,52 @@
+#include "show_summary.h"
+
+#include "platform/clock.h"
+#include "platform/table.h"
+
+namespace vandrel {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder) {
+    Table smry = Table::open(folder, "smry");
+    if (smry.status() == TableStatus::Missing) return true;   // no test yet: nothing to tidy
+    if (!smry.ok()) return false;
+    bool written = true;
+    for (int recno = 1; recno <= smry.count(); ++recno) {
+        const Record& r = smry.record(recno);
+        std::string right(trimBlanks(r.text("right")));
+        std::string wrong(trimBlanks(r.text("wrong")));
+        if (wrong.empty()) wrong = placeholder;
+        if (r.number("no") == recno && r.text("right") == right && r.text("wrong") == wrong) continue;
+        Record tidy = r;
+        tidy.setNumber("no", recno);
+        tidy.setText("right", right);
+        tidy.setText("wrong", wrong);
+        written = smry.replace(recno, tidy) && written;
+    }
+    return written;
+}
+
+void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel) {
+    if (target == SummaryTarget::None) return;
+    const bool hindi = target == SummaryTarget::Hindi;
+    SummaryHead& head = context.state.smryhead;
+    head.lang = hindi ? "HINDI" : "ENGLISH";
+    head.fpsname = panel.title;
+    head.fname = context.clock.now().toString(QStringLiteral("dd/MM/yy hh:mm:ss")).toStdString();
+    head.facc = panel.accuracy;
+    head.fgwpm = panel.gross;
+    head.fnwpm = panel.net;
+    tidySmry(context.folder, hindi ? kHindiSpacePlaceholder : kEnglishSpacePlaceholder);
+    if (context.host) context.host->openScreen(QString::fromLatin1(hindi ? "smry" : "smryeng"));
+}
+
+} // namespace vandrel

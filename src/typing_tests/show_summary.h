@@ -1,0 +1,37 @@
+#pragma once
+// SUMMARY of the typing screens: hands the test on to a summary screen. It fills `smryhead`,
+// tidies table `smry` (rows numbered, words trimmed, an empty typed word shown by a placeholder)
+// and opens `smryeng` (English) or `smry` (Hindi).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "services/screen.h"
+#include "test_profile.h"
+
+namespace vandrel {
+
+// What the typing screen shows when SUMMARY is pressed, exactly as shown.
+struct SummaryPanel {
+    std::string title;      // the title selected in the passage list
+    std::string accuracy;   // the Accuracy value
+    std::string gross;      // Words /Minute (Gross)
+    std::string net;        // Words /Minute (Net)
+};
+
+// The placeholders of an empty typed word; the Hindi one is 8-bit text of the "DevLys 010" code page.
+inline constexpr std::string_view kEnglishSpacePlaceholder = "[ Space ]";
+inline constexpr std::string_view kHindiSpacePlaceholder = "\xBC Lisl \xBD";
+
+// SUMMARY with the typing screen's summary target (English, Hindi; None does nothing). The name
+// of the test is the date and time of the press from the context's clock. When smry cannot be
+// read or written the hand-over is still made and the screen still opens.
+void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel);
+
+// The tidying alone: `no` of every record set to its record number, `wrong` set to `placeholder`
+// where it is empty or only blanks, then both words trimmed of blanks at both ends. Running it
+// again changes nothing. Only records that change are rewritten. False when smry could not be
+// read or a record could not be written.
+bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder);
+
+} // namespace vandrel
