@@ -466,6 +466,11 @@ void Test_Screen::durationShown() {
     m_label7->setText(text(typing::durationDisplay(minutes(), m_profile.durations.idleSuffix)));
 }
 
+std::string Test_Screen::selectedTitle() const {
+    const int index = m_list1->currentIndex();
+    return index >= 0 && index < static_cast<int>(m_titles.size()) ? m_titles[static_cast<size_t>(index)] : std::string();
+}
+
 int Test_Screen::minutes() const { return m_combo1->currentIndex() + 1; }
 
 bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {

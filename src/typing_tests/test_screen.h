@@ -73,6 +73,19 @@ public:
     OverlayButton* stopButton() const { return m_command3; }
     OverlayButton* pauseButton() const { return m_command8; }
     QCheckBox* muteBox() const { return m_check4; }
+    // The controls whose steps other parts of the program attach.
+    QPushButton* summaryButton() const { return m_command7; }
+    QPushButton* myContentsButton() const { return m_command4; }
+    QPushButton* setFontButton() const { return m_command5; }
+    QPushButton* altCodesButton() const { return m_command6; }
+    OverlayButton* onlineTestButton() const { return m_command9; }
+    QComboBox* examList() const { return m_combo2; }
+    QPushButton* getButton() const { return m_command10; }
+    QLabel* pleaseWait() const { return m_label1; }
+    QCheckBox* lineToLineBox() const { return m_check2; }
+    QCheckBox* enableBackspaceBox() const { return m_check1; }
+    // The title selected in the passage list, as stored; empty when the list is empty.
+    std::string selectedTitle() const;
     QString figure(Figure f) const;
     int minutes() const;   // the duration list's value
 
