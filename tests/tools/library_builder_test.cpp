@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -165,7 +166,6 @@ TEST_F(BuilderTest, MalformedFilesAndUnspellableSignsFailNamingFileAndProblem) {
         {"tmp/04.txt", "name: Four\n", "not a record file name"},
         {"tmpldchindi/003.txt", "name: Three\ndataeng: English has no place here\n", "line 2"},
         {"tmp/004.txt", "name: Four\ndata: ॐ शांति\n", "U+0950"},
-        {"tmp/004.txt", "name: Four\ndata: (एक)\n", "datanoalt"},
         {"tmp/004.txt", "name: Four\ndata: \xE0\xA4\n", "bad UTF-8"},
     };
     for (const auto& c : cases) {
@@ -208,4 +208,28 @@ TEST_F(BuilderTest, HeaderDateIsFixedUnlessTheBuildNamesOne) {
     ASSERT_TRUE(library::build(src(), out()).ok());
     EXPECT_EQ(headerDate(out() / "tmpldchindi.dbf"), (std::vector<int>{101, 9, 9}));
     ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST_F(BuilderTest, SignsWithoutAKeyFailOnlyWhereTheKeyboardSpellingIsRead) {
+    for (int recno = 4; recno <= 19; ++recno) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tmp/%03d.txt", recno);
+        put(name, "name: Record " + std::to_string(recno) + "\ndataeng: text\ndata: एक\n");
+    }
+    put("tmp/004.txt", "name: Practice\ndataeng: text\ndata: (एक) दो\n");
+    put("tmpldchindi/003.txt", "name: Advance\ndata: (एक)\n");
+    put("tmp/019.txt", "name: Article\ndataeng: text\ndata: एक (दो)\n");
+    const auto failed = library::build(src(), out());
+    ASSERT_EQ(failed.problems.size(), 1u) << joined(failed.problems);
+    EXPECT_TRUE(mentions(failed.problems, "tmp/019.txt", "U+0028 '(', U+0029 ')'")) << joined(failed.problems);
+
+    put("tmp/019.txt", "name: Article\ndataeng: text\ndata: एक दो\n");
+    const auto result = library::build(src(), out());
+    ASSERT_TRUE(result.ok()) << joined(result.problems);
+    EXPECT_TRUE(mentions(result.notes, "tmp/004.txt", "no datanoalt")) << joined(result.notes);
+    const Table tmp = Table::open(out(), "tmp");
+    EXPECT_EQ(tmp.record(4).text("data"), "\xBC,d\xBD nks");
+    EXPECT_EQ(tmp.record(4).text("datanoalt"), "") << "no text with signs left out";
+    EXPECT_EQ(tmp.record(19).text("datanoalt"), ",d nks");
+    EXPECT_EQ(Table::open(out(), "tmpldchindi").record(3).text("data"), "\xBC,d\xBD");
 }

@@ -111,17 +111,28 @@ struct Hindi {
     std::string withAlt, keyboard;
 };
 
-// The Hindi text in both spellings, with a problem per sign that one of them cannot spell.
-Hindi convert(const Source& s, std::vector<std::string>& problems) {
+// The records whose keyboard-only spelling the screens read (the Hindi exam modes and editor).
+bool keyboardSpellingRead(int recno) { return recno >= 19 && recno <= 118; }
+
+// The Hindi text in both spellings. A sign the font cannot spell is a problem; one that only an
+// Alt code spells is a problem where the keyboard spelling is read, and elsewhere leaves the
+// record without one (an empty datanoalt rather than a text with signs left out).
+Hindi convert(const Source& s, BuildResult& result) {
     const auto a = devlys::fromUnicode(s.data, devlys::Mode::WithAltCodes);
     const auto k = devlys::fromUnicode(s.data, devlys::Mode::KeyboardOnly);
     for (char32_t cp : a.unmapped)
-        problems.push_back(label(s.file) + ": data: " + devlys::describe(cp) + " has no spelling in DevLys 010");
+        result.problems.push_back(label(s.file) + ": data: " + devlys::describe(cp) + " has no spelling in DevLys 010");
+    std::string altOnly;
     for (char32_t cp : k.unmapped)
         if (std::find(a.unmapped.begin(), a.unmapped.end(), cp) == a.unmapped.end())
-            problems.push_back(label(s.file) + ": data: " + devlys::describe(cp) +
-                               " has no spelling without Alt codes (needed for datanoalt)");
-    return {a.bytes, k.bytes};
+            altOnly += (altOnly.empty() ? "" : ", ") + devlys::describe(cp);
+    if (altOnly.empty()) return {a.bytes, k.bytes};
+    if (s.kind == Kind::Tmp && keyboardSpellingRead(s.recno))
+        result.problems.push_back(label(s.file) + ": data: " + altOnly +
+                                  " has no spelling without Alt codes (datanoalt of records 019 to 118 needs one)");
+    else if (s.kind == Kind::Tmp)
+        result.notes.push_back(label(s.file) + ": no datanoalt: " + altOnly + " needs an Alt code");
+    return {a.bytes, {}};
 }
 
 void checkTitlesUnique(const std::vector<Source>& sources, std::vector<std::string>& problems) {
@@ -180,6 +191,7 @@ std::vector<Source> readSources(const fs::path& folder, Kind kind, std::vector<s
         }
         expected = recno + 1;
         Source s;
+        s.kind = kind;
         s.recno = recno;
         s.file = path;
         if (parse(path, kind, s, problems)) out.push_back(std::move(s));
@@ -197,13 +209,13 @@ BuildResult build(const fs::path& passages, const fs::path& out) {
 
     std::vector<Fields> tmpRows, hindiRows;
     for (const auto& s : tmp) {
-        auto h = convert(s, problems);
+        auto h = convert(s, result);
         tmpRows.push_back({{"name", s.name},
                            {"dataeng", s.dataeng},
                            {"data", std::move(h.withAlt)},
                            {"datanoalt", std::move(h.keyboard)}});
     }
-    for (const auto& s : hindi) hindiRows.push_back({{"name", s.name}, {"data", convert(s, problems).withAlt}});
+    for (const auto& s : hindi) hindiRows.push_back({{"name", s.name}, {"data", convert(s, result).withAlt}});
     if (!problems.empty()) return result;
 
     ::setenv("SOURCE_DATE_EPOCH", kFixedEpoch, 0);

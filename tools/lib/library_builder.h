@@ -8,20 +8,22 @@
 //     data: <Hindi text in Unicode Devanagari>
 // Blank lines are ignored; a field may be left out. Titles and English are printable ASCII;
 // Hindi is converted to the "DevLys 010" code page: `data` with Alt codes, `datanoalt` (tmp
-// only) with the keyboard's bytes alone.
+// only) with the keyboard's bytes alone. Records 019 to 118 need the keyboard spelling (the Hindi
+// exam modes read it); elsewhere a passage that needs an Alt code gets an empty datanoalt.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vandrel::library {
 
+enum class Kind { Tmp, HindiAdvance };  // tmp: name, dataeng, data; tmpldchindi: name, data
+
 struct Source {
+    Kind kind = Kind::Tmp;
     int recno = 0;
     std::filesystem::path file;
     std::string name, dataeng, data;  // as written in the file (data in UTF-8)
 };
-
-enum class Kind { Tmp, HindiAdvance };  // tmp: name, dataeng, data; tmpldchindi: name, data
 
 // Reads every NNN.txt of `folder` in record order. Each fault (bad file name, gap in the
 // numbering, malformed line, missing title) is added to `problems` as "<file>: <what>".
@@ -29,6 +31,7 @@ std::vector<Source> readSources(const std::filesystem::path& folder, Kind kind, 
 
 struct BuildResult {
     std::vector<std::string> problems;  // empty: both tables were written
+    std::vector<std::string> notes;     // worth knowing, not wrong
     int tmpRecords = 0;
     int hindiAdvanceRecords = 0;
     bool ok() const { return problems.empty(); }
