@@ -1,15 +1,16 @@
 // The key path of the typing screen through its real widgets: one key sent to the typing box of
 // an English test screen over an article of 3,000 words, at the start and at the end of the
 // passage. Reports the median cost of one key in microseconds ("median_us").
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -43,7 +44,7 @@ struct NoSound final : Sound {
 struct StillClock final : Clock {
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 1), QTime(10, 0)); }
 };
-struct HeldTicker final : Ticker {   // the test never runs out while it is measured
+struct HeldTicker final : Ticker {  // the test never runs out while it is measured
     void setHandler(std::function<void()>) override {}
     void start() override {}
     void stop() override {}
@@ -58,9 +59,10 @@ struct NoMachine final : MachineIdentity {
 };
 
 std::string article(int words) {
-    static const char* vocabulary[] = {"the", "Parliament", "of", "India", "consists", "two", "Houses", "and",
-                                       "President", "legislation", "federal", "balance", "council", "states",
-                                       "representation", "is", "a", "proportional", "members", "elected"};
+    static const char* vocabulary[] = {"the",     "Parliament", "of",           "India",     "consists",
+                                       "two",     "Houses",     "and",          "President", "legislation",
+                                       "federal", "balance",    "council",      "states",    "representation",
+                                       "is",      "a",          "proportional", "members",   "elected"};
     std::string s;
     for (int i = 0; i < words; ++i) {
         if (i) s += ' ';
@@ -118,7 +120,7 @@ struct Setup {
     }
 };
 
-constexpr int kMeasured = 1500;   // keys timed per run
+constexpr int kMeasured = 1500;  // keys timed per run
 
 void measure(benchmark::State& state, bool atEnd) {
     Setup s;
@@ -158,7 +160,7 @@ void BM_KeyAtPassageEnd(benchmark::State& state) { measure(state, true); }
 BENCHMARK(BM_KeyAtPassageStart)->Iterations(kMeasured)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyAtPassageEnd)->Iterations(kMeasured)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

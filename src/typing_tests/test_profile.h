@@ -9,16 +9,16 @@ namespace vandrel {
 
 // 1. Which records of which table give the passages, and what Passage_Load shows of the field.
 enum class PassageCut {
-    Trimmed,        // the whole text trimmed of blanks at both ends
-    UpToNthBlank,   // the text up to and including blank number `cutCount`
-    FirstChars      // the first `cutCount` characters
+    Trimmed,       // the whole text trimmed of blanks at both ends
+    UpToNthBlank,  // the text up to and including blank number `cutCount`
+    FirstChars     // the first `cutCount` characters
 };
 
 struct PassageSource {
-    std::string table = "tmp";       // "tmp" or "tmpldchindi"
-    std::string field = "dataeng";   // "dataeng", "data" or "datanoalt"
+    std::string table = "tmp";      // "tmp" or "tmpldchindi"
+    std::string field = "dataeng";  // "dataeng", "data" or "datanoalt"
     int firstRecord = 1;
-    int lastRecord = -1;             // -1: to the last record
+    int lastRecord = -1;  // -1: to the last record
     PassageCut cut = PassageCut::Trimmed;
     int cutCount = 0;
 };
@@ -28,10 +28,10 @@ enum class PassageListKind { DropDown, ListBox };
 
 // 3.
 struct Durations {
-    int count = 30;                          // items "1" to count
+    int count = 30;  // items "1" to count
     std::string listCaption = "Select Duration";
     std::string countdownCaption = "Remaining Time";
-    std::string idleSuffix = " Minutes";     // "2.00 Minutes"
+    std::string idleSuffix = " Minutes";  // "2.00 Minutes"
     std::string openingText = "01.00 Minutes";
 };
 
@@ -39,26 +39,26 @@ struct Durations {
 struct BoxFont {
     std::string family = "Times New Roman";
     int size = 20;
-    std::string style = "N";                 // as the font dialog writes it: N, B, I, BI
+    std::string style = "N";  // as the font dialog writes it: N, B, I, BI
 };
 
 // 5.
 enum class BackspaceRule {
-    G,    // Backspace_Guard with the deletion count
-    GE,   // G, with an "Enable Backspace" box that lets a Backspace through as an ordinary key
-    G0,   // the guard without the deletion count
-    F,    // no guard: deletes freely, counts nowhere
-    A,    // every Backspace appends a blank; a deletion counts when the text did not end in a blank
-    X     // the Backspace key is swallowed
+    G,   // Backspace_Guard with the deletion count
+    GE,  // G, with an "Enable Backspace" box that lets a Backspace through as an ordinary key
+    G0,  // the guard without the deletion count
+    F,   // no guard: deletes freely, counts nowhere
+    A,   // every Backspace appends a blank; a deletion counts when the text did not end in a blank
+    X    // the Backspace key is swallowed
 };
 
 // 6.
 enum class LiveMarking {
-    C,     // green / red finished word, blue underlined next word
-    Cb,    // C with the next word also bold
-    K,     // the same steps, every colour black and no underline
-    Cf,    // C plus a frame flashed around the passage box on a wrong word
-    None   // no marking and no beep
+    C,    // green / red finished word, blue underlined next word
+    Cb,   // C with the next word also bold
+    K,    // the same steps, every colour black and no underline
+    Cf,   // C plus a frame flashed around the passage box on a wrong word
+    None  // no marking and no beep
 };
 
 // 7.
@@ -73,9 +73,9 @@ struct ErrorSoundRule {
 
 // 9.
 enum class AccuracyRule {
-    W,   // Word_Accuracy
-    S,   // the similarity accuracy of the LDC exam-mode screens
-    E    // Word_Accuracy as a provisional figure, then the screen's own evaluation
+    W,  // Word_Accuracy
+    S,  // the similarity accuracy of the LDC exam-mode screens
+    E   // Word_Accuracy as a provisional figure, then the screen's own evaluation
 };
 
 // 10.
@@ -83,9 +83,9 @@ enum class ResultFields { All7, Five, Four };
 
 // 11.
 enum class StartAfterFinished {
-    Open,   // START stays enabled; after an ended test it gives the fresh screen
-    R,      // disabled while a test runs, enabled again at its end
-    Once    // disabled for good by the first start
+    Open,  // START stays enabled; after an ended test it gives the fresh screen
+    R,     // disabled while a test runs, enabled again at its end
+    Once   // disabled for good by the first start
 };
 
 // 12.
@@ -93,10 +93,11 @@ enum class TypingBoxAfterTimeOver { On, Off, Untouched };
 
 // 14.
 struct StopWarning {
-    std::string text = "You have stop the test before the selected time. The result may not be correct "
-                       "if you stop the test in mid.";
+    std::string text =
+        "You have stop the test before the selected time. The result may not be correct "
+        "if you stop the test in mid.";
     std::string title = "Warning!!!";
-    bool beforeLayoutSwitch = false;   // false: shown after the switch back to Small View
+    bool beforeLayoutSwitch = false;  // false: shown after the switch back to Small View
 };
 
 // 16.
@@ -104,16 +105,16 @@ enum class SummaryTarget { English, Hindi, None };
 
 // 17.
 enum class PauseKind {
-    P,        // invisible over its picture; a visible "RESUME" button while paused
-    Hidden,   // invisible over its picture, also while paused
-    Plain,    // a visible standard button
+    P,       // invisible over its picture; a visible "RESUME" button while paused
+    Hidden,  // invisible over its picture, also while paused
+    Plain,   // a visible standard button
     None
 };
 
 struct PauseButton {
     PauseKind kind = PauseKind::P;
     std::string picture = "pause1.png";
-    std::string firstCaption = "&RESUME";   // '&' marks the hot key of the first caption only
+    std::string firstCaption = "&RESUME";  // '&' marks the hot key of the first caption only
 };
 
 // 18.
@@ -128,8 +129,8 @@ struct LayoutToggle {
     LayoutGeometry full{3, 1006, 11, 988};
     std::string firstCaption = "&Full Screen";
     std::string otherCaption = "&Small View";
-    int listShift = 140;     // the passage list, duration list and countdown move this far left
-    int buttonShift = 170;   // START, STOP and the pause button move this far left
+    int listShift = 140;    // the passage list, duration list and countdown move this far left
+    int buttonShift = 170;  // START, STOP and the pause button move this far left
 };
 
 // 19.
@@ -145,7 +146,7 @@ enum class OnlineTestShown { None, Hidden, Shown };
 
 struct OnlineTest {
     OnlineTestShown shown = OnlineTestShown::Shown;
-    int lan = 0;           // 0 English, 1 Hindi
+    int lan = 0;  // 0 English, 1 Hindi
     int minutes = 2;
     std::string probePath = "/typeTest/getTest.php";
     std::string downloadPath = "/offline-software/typeTest/getTest2.php";
@@ -165,40 +166,40 @@ enum class TimerStart { AtInitialisation, ByStart };
 // The pictures under the invisible start and stop buttons (the pause picture is in PauseButton).
 struct ButtonPictures {
     std::string start = "start1.png";
-    std::string stop = "site back\\submitpng.png";   // the file's name holds a backslash
+    std::string stop = "site back\\submitpng.png";  // the file's name holds a backslash
 };
 
 struct Test_Profile {
-    PassageSource passageSource;                                        // 1
-    PassageListKind passageList = PassageListKind::DropDown;            // 2
+    PassageSource passageSource;                              // 1
+    PassageListKind passageList = PassageListKind::DropDown;  // 2
     bool passageListCaptioned = true;
     std::string passageListCaption = "Practice sets and Articles";
-    Durations durations;                                                // 3
-    BoxFont boxFont;                                                    // 4
-    BackspaceRule backspace = BackspaceRule::G;                         // 5
+    Durations durations;                         // 3
+    BoxFont boxFont;                             // 4
+    BackspaceRule backspace = BackspaceRule::G;  // 5
     bool enableBackspaceShown = false;
-    LiveMarking marking = LiveMarking::C;                               // 6
-    ErrorSoundRule errorSound;                                          // 7
-    bool logWrongWords = true;                                          // 8
-    AccuracyRule accuracy = AccuracyRule::W;                            // 9
-    ResultFields resultFields = ResultFields::All7;                     // 10
-    StartAfterFinished startAfterFinished = StartAfterFinished::Open;   // 11
-    TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;   // 12
-    bool listEnabledAfterStop = true;                                   // 13
-    StopWarning stopWarning;                                            // 14
-    bool targetCheck = true;                                            // 15
-    SummaryTarget summary = SummaryTarget::English;                     // 16
-    PauseButton pause;                                                  // 17
-    LayoutToggle layout;                                                // 18
-    LineToLine lineToLine;                                              // 19
-    std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";   // 20
-    bool altCodes = false;                                              // 21
+    LiveMarking marking = LiveMarking::C;                                            // 6
+    ErrorSoundRule errorSound;                                                       // 7
+    bool logWrongWords = true;                                                       // 8
+    AccuracyRule accuracy = AccuracyRule::W;                                         // 9
+    ResultFields resultFields = ResultFields::All7;                                  // 10
+    StartAfterFinished startAfterFinished = StartAfterFinished::Open;                // 11
+    TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;      // 12
+    bool listEnabledAfterStop = true;                                                // 13
+    StopWarning stopWarning;                                                         // 14
+    bool targetCheck = true;                                                         // 15
+    SummaryTarget summary = SummaryTarget::English;                                  // 16
+    PauseButton pause;                                                               // 17
+    LayoutToggle layout;                                                             // 18
+    LineToLine lineToLine;                                                           // 19
+    std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";  // 20
+    bool altCodes = false;                                                           // 21
     std::string altCodesCaption = "ALT CODES";
-    OnlineTest online;                                                  // 22
-    std::string newTestTarget = "acdetail";                             // 23 ("" : NEW TEST only closes)
-    LeaveControl leave;                                                 // 24
-    TimerStart timerStart = TimerStart::AtInitialisation;               // 25
-    BoxFont setFontDefault{"Arial", 17, "N"};                           // 26
+    OnlineTest online;                                     // 22
+    std::string newTestTarget = "acdetail";                // 23 ("" : NEW TEST only closes)
+    LeaveControl leave;                                    // 24
+    TimerStart timerStart = TimerStart::AtInitialisation;  // 25
+    BoxFont setFontDefault{"Arial", 17, "N"};              // 26
     ButtonPictures pictures;
 };
 
@@ -207,6 +208,6 @@ namespace profiles {
 const Test_Profile& acdetail();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
-} // namespace profiles
+}  // namespace profiles
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -1,7 +1,7 @@
 // The Test_Profile rows of every typing screen, in one place.
-#include "test_profile.h"
-
 #include <map>
+
+#include "test_profile.h"
 
 namespace vandrel::profiles {
 
@@ -13,7 +13,7 @@ const Test_Profile& acdetail() {
         r.passageList = PassageListKind::DropDown;
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
-        r.backspace = BackspaceRule::G;   // "Enable Backspace" exists but is never shown
+        r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
         r.marking = LiveMarking::C;
         r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
         r.newTestTarget = "acdetail";
@@ -28,4 +28,4 @@ const Test_Profile* find(const std::string& name) {
     return it == rows.end() ? nullptr : it->second;
 }
 
-} // namespace vandrel::profiles
+}  // namespace vandrel::profiles

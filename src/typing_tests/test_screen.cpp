@@ -27,24 +27,38 @@ const QString kWait = QStringLiteral("Wait Till End Test");
 // that report none (Shift alone, function keys).
 std::optional<int> keyCodeOf(const QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Backspace: return typing::kBackspace;
-    case Qt::Key_Right: return 4;
-    case Qt::Key_Up: return 5;
-    case Qt::Key_Left: return 19;
-    case Qt::Key_Down: return 24;
-    case Qt::Key_Home: return 1;
-    case Qt::Key_End: return 6;
-    case Qt::Key_PageUp: return 18;
-    case Qt::Key_PageDown: return 3;
-    case Qt::Key_Delete: return 7;
-    case Qt::Key_Insert: return 22;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: break;
+        case Qt::Key_Backspace:
+            return typing::kBackspace;
+        case Qt::Key_Right:
+            return 4;
+        case Qt::Key_Up:
+            return 5;
+        case Qt::Key_Left:
+            return 19;
+        case Qt::Key_Down:
+            return 24;
+        case Qt::Key_Home:
+            return 1;
+        case Qt::Key_End:
+            return 6;
+        case Qt::Key_PageUp:
+            return 18;
+        case Qt::Key_PageDown:
+            return 3;
+        case Qt::Key_Delete:
+            return 7;
+        case Qt::Key_Insert:
+            return 22;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
     }
     if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-        return e->key() - Qt::Key_A + 1;   // Ctrl+V is 22
+        return e->key() - Qt::Key_A + 1;  // Ctrl+V is 22
     const QString t = e->text();
     if (t.isEmpty()) return std::nullopt;
     unsigned char b = '?';
@@ -54,11 +68,13 @@ std::optional<int> keyCodeOf(const QKeyEvent* e) {
 
 bool userFocus(const QFocusEvent* e) {
     switch (e->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    default: return false;
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -79,7 +95,7 @@ constexpr int kPassageFrameTop = 82, kPassageFrameHeight = 284;
 constexpr int kTypingTop = 372, kTypingHeight = 228;
 constexpr int kOuterTop = 78, kOuterHeight = 530;
 
-} // namespace
+}  // namespace
 
 Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString name, QWidget* parent)
     : Screen(context, std::move(name), parent),
@@ -110,7 +126,7 @@ void Test_Screen::buildControls() {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(x, y, w, 30);
         b->setObjectName(QString::fromLatin1(objectName));
-        b->setFocusPolicy(Qt::NoFocus);   // reached by the pointer and by hot keys only
+        b->setFocusPolicy(Qt::NoFocus);  // reached by the pointer and by hot keys only
         return b;
     };
 
@@ -152,7 +168,7 @@ void Test_Screen::buildControls() {
         pic->setObjectName(QStringLiteral("picture%1").arg(i + 1));
         pic->setScaledContents(true);
         const QPixmap pixmap(QString::fromStdString((context().folder / pictures[i]).string()));
-        if (!pixmap.isNull()) pic->setPixmap(pixmap);   // a missing picture leaves its place blank
+        if (!pixmap.isNull()) pic->setPixmap(pixmap);  // a missing picture leaves its place blank
         m_pictures[i] = pic;
     }
     m_command2 = new OverlayButton(QStringLiteral("&START TEST"), this);
@@ -187,11 +203,11 @@ void Test_Screen::buildControls() {
     headingFont.setPointSize(12);
     heading->setFont(headingFont);
     heading->setAlignment(Qt::AlignCenter);
-    const std::array<const char*, FigureCount> captions = {"Key Strockes:", "Deleted:", "Net Strocks:", "Total Words:",
-                                                          "Words /Minute (Gross):", "Words /Minute (Net):",
-                                                          "Accuracy:"};
+    const std::array<const char*, FigureCount> captions = {
+        "Key Strockes:",        "Deleted:", "Net Strocks:", "Total Words:", "Words /Minute (Gross):",
+        "Words /Minute (Net):", "Accuracy:"};
     const std::array<const char*, FigureCount> names = {"keyStrokes", "deleted", "netStrokes", "totalWords",
-                                                       "gross", "net", "accuracy"};
+                                                        "gross",      "net",     "accuracy"};
     int y = 120;
     for (int f = 0; f < FigureCount; ++f) {
         m_captions[f] = label(QString::fromLatin1(captions[f]), {14, y, 160, 22}, names[f]);
@@ -390,8 +406,8 @@ void Test_Screen::applyLayout(bool full) {
     m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight);
     m_frames[2]->setGeometry(g.frameLeft, kTypingTop - 6, g.frameWidth, kTypingHeight + 12);
     const bool strip = m_lineStrip && m_profile.lineToLine.present;
-    m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop,
-                         g.boxWidth, strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
+    m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop, g.boxWidth,
+                         strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
     m_edit2->setGeometry(g.boxLeft, kTypingTop, g.boxWidth, kTypingHeight);
     m_wideShape->setVisible(full);
     m_label18->move(full ? 11 : 341, m_label18->y());
@@ -427,7 +443,7 @@ void Test_Screen::Passage_Load() {
     if (index < 0 || index >= static_cast<int>(m_titles.size())) return;
     const PassageSource& src = m_profile.passageSource;
     auto found = PassageLibrary(context().folder, src.table).text(m_titles[static_cast<size_t>(index)], src.field);
-    if (!found) return;   // no record: the passage box keeps what it shows
+    if (!found) return;  // no record: the passage box keeps what it shows
     std::string passage = *found;
     if (src.cut == PassageCut::UpToNthBlank) {
         size_t pos = 0;
@@ -443,12 +459,12 @@ void Test_Screen::Passage_Load() {
     m_edit1->setBytes(passage);
     m_session.setPassage(passage);
     m_shownTitle = index;
-    if (!passage.empty()) m_edit1->keepInView(1);   // the caret after the first character
+    if (!passage.empty()) m_edit1->keepInView(1);  // the caret after the first character
 }
 
 void Test_Screen::passageListFocused() {
     if (state().testflags.stopornot == 1) {
-        openingState();   // the fresh screen; nothing more happens on this one
+        openingState();  // the fresh screen; nothing more happens on this one
         return;
     }
     m_edit2->setBytes("");
@@ -468,7 +484,8 @@ void Test_Screen::durationShown() {
 
 std::string Test_Screen::selectedTitle() const {
     const int index = m_list1->currentIndex();
-    return index >= 0 && index < static_cast<int>(m_titles.size()) ? m_titles[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < static_cast<int>(m_titles.size()) ? m_titles[static_cast<size_t>(index)]
+                                                                   : std::string();
 }
 
 int Test_Screen::minutes() const { return m_combo1->currentIndex() + 1; }
@@ -484,7 +501,7 @@ bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {
 void Test_Screen::Start_Test() {
     ProgramState& s = state();
     if (s.testflags.stopornot == 1 && m_profile.startAfterFinished != StartAfterFinished::Once) {
-        openingState();   // the fresh screen waits in its opening state
+        openingState();  // the fresh screen waits in its opening state
         return;
     }
     setEnabledQuietly(m_list1, false);
@@ -509,7 +526,7 @@ void Test_Screen::Start_Test() {
 void Test_Screen::Countdown() {
     if (m_closed) return;
     if (!m_edit1->bytes().empty()) m_label1->hide();
-    if (m_stopping) return;   // held from the press of STOP until Stop_Test is done
+    if (m_stopping) return;  // held from the press of STOP until Stop_Test is done
     const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
     if (!step.ran) return;
     m_label7->setText(text(step.display));
@@ -522,7 +539,7 @@ void Test_Screen::Pause_Resume() {
     if (kind == PauseKind::None) return;
     if (f.pauseex == 0) {
         f.pauseex = 1;
-        m_command8->setText(QStringLiteral("RESUME"));   // later captions carry no hot key
+        m_command8->setText(QStringLiteral("RESUME"));  // later captions carry no hot key
         if (kind == PauseKind::P) showPauseButton(true);
         setEnabledQuietly(m_edit2, false);
     } else {
@@ -548,7 +565,7 @@ void Test_Screen::Time_Over() {
     const typing::Accuracy accuracy = typing::Word_Accuracy(wrong, s.testcount.fwrd);
     setFigure(AccuracyValue, text(accuracy.text));
     m_command3->setEnabled(true);
-    s.testcount.fstart = 0;   // before the message, so that ticks inside it do nothing
+    s.testcount.fstart = 0;  // before the message, so that ticks inside it do nothing
     context().dialogs.notice(QStringLiteral("Time over."), QStringLiteral("Stop Typing"), MessageKind::Notice);
     if (m_closed) return;
     if (s.testflags.fsbutton == 1) Layout_Toggle();
@@ -557,9 +574,14 @@ void Test_Screen::Time_Over() {
     m_command3->setEnabled(true);
     m_list1->setEnabled(true);
     switch (m_profile.typingBoxAfterTimeOver) {
-    case TypingBoxAfterTimeOver::On: m_edit2->setEnabled(true); break;
-    case TypingBoxAfterTimeOver::Off: setEnabledQuietly(m_edit2, false); break;
-    case TypingBoxAfterTimeOver::Untouched: break;
+        case TypingBoxAfterTimeOver::On:
+            m_edit2->setEnabled(true);
+            break;
+        case TypingBoxAfterTimeOver::Off:
+            setEnabledQuietly(m_edit2, false);
+            break;
+        case TypingBoxAfterTimeOver::Untouched:
+            break;
     }
     if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
     s.testflags.stopornot = 1;
@@ -619,7 +641,7 @@ void Test_Screen::leave() {
         QCoreApplication::quit();
         return;
     }
-    closeScreen();   // a running test is abandoned without a message
+    closeScreen();  // a running test is abandoned without a message
 }
 
 void Test_Screen::closeScreen() {
@@ -641,7 +663,7 @@ bool Test_Screen::typingKey(QKeyEvent* event) {
     m_edit1->applyMarks(fx.marks);
     if (fx.keepInView) m_edit1->keepInView(*fx.keepInView);
     if (fx.beep) context().sound.beep();
-    if (fx.row) appendSmry(*fx.row);   // the only file access of the key path: a wrong word
+    if (fx.row) appendSmry(*fx.row);  // the only file access of the key path: a wrong word
     if (fx.showDeleted) setFigure(Deleted, QString::number(state().testcount.fdel));
     if (fx.showKeyStrokes) setFigure(KeyStrokes, QString::number(state().testcount.fkey));
     if (fx.wordChecked || *code == typing::kBlank) inWordCheck(fx);
@@ -668,7 +690,7 @@ void Test_Screen::appendSmry(const typing::SmryRow& row) {
     r.setText("right", row.right);
     r.setText("wrong", row.wrong);
     r.setNumber("per", 1);
-    smry.append(r);   // a table that cannot be written loses the row silently
+    smry.append(r);  // a table that cannot be written loses the row silently
 }
 
 double Test_Screen::readTarget() const {
@@ -676,4 +698,4 @@ double Test_Screen::readTarget() const {
     return t.count() > 0 ? t.record(1).number("target") : 0.0;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -55,9 +55,9 @@ public:
     void Start_Test();
     void Stop_Test();
     void Pause_Resume();
-    void Countdown();   // one tick of Timer2
+    void Countdown();  // one tick of Timer2
     void New_Test();
-    void leave();       // EXIT
+    void leave();  // EXIT
     void Layout_Toggle();
 
     const Test_Profile& profile() const { return m_profile; }
@@ -87,7 +87,7 @@ public:
     // The title selected in the passage list, as stored; empty when the list is empty.
     std::string selectedTitle() const;
     QString figure(Figure f) const;
-    int minutes() const;   // the duration list's value
+    int minutes() const;  // the duration list's value
 
 signals:
     void testEnded();
@@ -109,14 +109,14 @@ protected:
 
     void setFigure(Figure f, const QString& text);
     void showFigures(const typing::Figures& figures);
-    int wrongWords() const;   // the records of `smry`
+    int wrongWords() const;  // the records of `smry`
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void openingState();   // load and initialisation: a fresh screen
-    void Passage_Load();   // shows the selected title's passage
+    void openingState();  // load and initialisation: a fresh screen
+    void Passage_Load();  // shows the selected title's passage
     void passageListFocused();
     void passagePicked(int index);
     void durationShown();
@@ -136,9 +136,9 @@ private:
     std::unique_ptr<Ticker> m_timer2;
     std::vector<std::string> m_titles;
     int m_shownTitle = -1;
-    bool m_stopping = false;   // the countdown is held from the press of STOP until Stop_Test is done
+    bool m_stopping = false;  // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
-    bool m_lineStrip = false;   // the passage box is the one-line strip
+    bool m_lineStrip = false;  // the passage box is the one-line strip
 
     QComboBox* m_list1 = nullptr;
     QLabel* m_list1Caption = nullptr;
@@ -177,4 +177,4 @@ private:
     QLabel* m_label18 = nullptr;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -24,10 +24,10 @@ struct Internal {
     bool& m_flag;
     bool m_old;
 };
-} // namespace
+}  // namespace
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    setUndoRedoEnabled(false);   // undo could reopen finished words
+    setUndoRedoEnabled(false);  // undo could reopen finished words
     setAcceptDrops(false);
     setTabChangesFocus(true);
     // Text enters only through key events, which the key handler sees first.
@@ -89,7 +89,7 @@ void TextBox::rebuild() {
         bool split = false;
         QAbstractTextDocumentLayout* layout = document()->documentLayout();
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            layout->blockBoundingRect(block);   // lays the block out
+            layout->blockBoundingRect(block);  // lays the block out
             const QTextLayout* lines = block.layout();
             if (!lines || lines->lineCount() < 2) continue;
             const int base = block.position();
@@ -138,7 +138,7 @@ void TextBox::splitGrownBlock(const QTextBlock& block) {
         c.setPosition(*it);
         c.setPosition(*it + 1, QTextCursor::KeepAnchor);
         const QTextCharFormat format = c.charFormat();
-        c.insertBlock(QTextBlockFormat(), format);   // replaces the blank: the length stays
+        c.insertBlock(QTextBlockFormat(), format);  // replaces the blank: the length stays
     }
     c.endEditBlock();
 }
@@ -217,9 +217,7 @@ void TextBox::resizeEvent(QResizeEvent* event) {
     if (wrapWidth() != m_wrapWidth) rebuild();
 }
 
-bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText();
-}
+bool TextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
     // Plain text only, and only what a byte can show: the box then shows what the text holds.
@@ -238,4 +236,4 @@ QMimeData* TextBox::createMimeDataFromSelection() const {
     return data;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -28,7 +28,7 @@ public:
 
     // Character formatting of a range, kept across soft-wrap rebuilds.
     void applyMark(const typing::Mark& mark);
-    void applyMarks(const std::vector<typing::Mark>& marks);   // as one change
+    void applyMarks(const std::vector<typing::Mark>& marks);  // as one change
     void clearMarks();
     // Moves the caret to `position` and scrolls it into view (the box may be disabled).
     void keepInView(int position);
@@ -57,9 +57,9 @@ private:
 
     std::string m_bytes;
     std::vector<typing::Mark> m_marks;
-    bool m_internal = false;   // changes of our own: the mirror stays as it is
+    bool m_internal = false;  // changes of our own: the mirror stays as it is
     qreal wrapWidth() const;
     qreal m_wrapWidth = -2;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -10,4 +10,4 @@ void registerTypingScreens(ScreenRegistry& registry) {
     });
 }
 
-} // namespace vandrel
+}  // namespace vandrel

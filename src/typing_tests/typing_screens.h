@@ -6,4 +6,4 @@ namespace vandrel {
 // The typing screens of this folder, by name.
 void registerTypingScreens(ScreenRegistry& registry);
 
-} // namespace vandrel
+}  // namespace vandrel

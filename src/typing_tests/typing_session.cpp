@@ -7,9 +7,7 @@
 
 namespace vandrel::typing {
 
-bool isExcludedCode(int code) {
-    return code == 4 || code == 5 || code == 19 || code == 22 || code == 24;
-}
+bool isExcludedCode(int code) { return code == 4 || code == 5 || code == 19 || code == 22 || code == 24; }
 
 std::string_view trimBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
@@ -41,16 +39,14 @@ void TypingSession::setPassage(std::string bytes) {
         if (m_passage[i] == ' ') m_blanks.push_back(static_cast<int>(i));
 }
 
-int TypingSession::passageWordCount() const {
-    return m_passage.empty() ? 0 : static_cast<int>(m_blanks.size()) + 1;
-}
+int TypingSession::passageWordCount() const { return m_passage.empty() ? 0 : static_cast<int>(m_blanks.size()) + 1; }
 
 void TypingSession::replaceTyped(int position, int removed, std::string_view inserted) {
     const auto size = static_cast<int>(m_typed.size());
     position = std::clamp(position, 0, size);
     removed = std::clamp(removed, 0, size - position);
     if (removed == 0 && position == size)
-        m_typed.append(inserted);   // the usual case: typing at the end
+        m_typed.append(inserted);  // the usual case: typing at the end
     else
         m_typed.replace(static_cast<size_t>(position), static_cast<size_t>(removed), inserted);
 }
@@ -64,23 +60,30 @@ KeyEffects TypingSession::keyHandler(int code, const KeyOptions& options) {
     KeyEffects fx;
     if (code == kBackspace) {
         switch (m_rules.backspace) {
-        case BackspaceRule::G: Backspace_Guard(fx, true); break;
-        case BackspaceRule::GE:
-            if (options.backspaceEnabled)
-                Key_Count(fx, code);   // deletes freely, counts as a key stroke
-            else
+            case BackspaceRule::G:
                 Backspace_Guard(fx, true);
-            break;
-        case BackspaceRule::G0: Backspace_Guard(fx, false); break;
-        case BackspaceRule::F: break;
-        case BackspaceRule::A:
-            if (!typedEndsInBlank()) {
-                ++m_counts.fdel;
-                fx.showDeleted = true;
-            }
-            fx.appendBlankAndSelect = true;
-            break;
-        case BackspaceRule::X: fx.swallow = true; break;
+                break;
+            case BackspaceRule::GE:
+                if (options.backspaceEnabled)
+                    Key_Count(fx, code);  // deletes freely, counts as a key stroke
+                else
+                    Backspace_Guard(fx, true);
+                break;
+            case BackspaceRule::G0:
+                Backspace_Guard(fx, false);
+                break;
+            case BackspaceRule::F:
+                break;
+            case BackspaceRule::A:
+                if (!typedEndsInBlank()) {
+                    ++m_counts.fdel;
+                    fx.showDeleted = true;
+                }
+                fx.appendBlankAndSelect = true;
+                break;
+            case BackspaceRule::X:
+                fx.swallow = true;
+                break;
         }
         return fx;
     }
@@ -140,7 +143,7 @@ void TypingSession::Word_Check(KeyEffects& fx, const KeyOptions& options) {
     // The finished word, from its first character up to and including blank s.
     const int ls = std::clamp(m_counts.lastspace1, 1, plen + 1);
     const int wordStart = s == 1 ? 0 : std::min(ls, plen);
-    const int wordEnd = b != 0 ? b : plen;   // exclusive
+    const int wordEnd = b != 0 ? b : plen;  // exclusive
 
     // Cut the two words.
     std::string right;
@@ -168,8 +171,8 @@ void TypingSession::Word_Check(KeyEffects& fx, const KeyOptions& options) {
     }
     if (differ) {
         if (marks) {
-            fx.beep = m_rules.sound == ErrorSound::Always ||
-                      (m_rules.sound == ErrorSound::UnlessMuted && !options.muted);
+            fx.beep =
+                m_rules.sound == ErrorSound::Always || (m_rules.sound == ErrorSound::UnlessMuted && !options.muted);
             fx.flashFrame = m_rules.marking == LiveMarking::Cf;
         }
         if (m_rules.logWrongWords) fx.row = SmryRow{std::move(right), std::move(wrong)};
@@ -180,7 +183,7 @@ void TypingSession::Word_Check(KeyEffects& fx, const KeyOptions& options) {
 
 void TypingSession::Key_Count(KeyEffects& fx, int code) {
     const int net = typedTrimmedLength();
-    if (net == 0) return;   // nothing typed into an empty or blank box counts
+    if (net == 0) return;  // nothing typed into an empty or blank box counts
     if (!isExcludedCode(code)) ++m_counts.fkey;
     m_counts.fnet = net;
     if (code == kBlank) ++m_counts.fwrd;
@@ -215,7 +218,7 @@ std::string durationDisplay(int minutes, std::string_view suffix) {
 }
 
 std::string wholeNumber(double value) {
-    const long long n = std::llround(value);   // halves away from zero
+    const long long n = std::llround(value);  // halves away from zero
     return std::to_string(n);
 }
 
@@ -237,7 +240,7 @@ Accuracy Word_Accuracy(int wrongWords, int words) {
 }
 
 Figures resultFigures(const TestCount& c, int wrongWords, int minutes) {
-    const double m = minutes > 0 ? minutes : 1;   // the duration list never offers 0
+    const double m = minutes > 0 ? minutes : 1;  // the duration list never offers 0
     Figures f;
     f.keyStrokes = std::to_string(c.fkey);
     f.deleted = std::to_string(c.fdel);
@@ -258,12 +261,10 @@ double numericValue(std::string_view text) {
     return end == p ? 0.0 : v;
 }
 
-bool Check_Target(std::string_view netText, double target) {
-    return numericValue(netText) >= target;
-}
+bool Check_Target(std::string_view netText, double target) { return numericValue(netText) >= target; }
 
 std::string targetMessage(double target) {
     return "Congratulations !!! You achieved your target of Net words: " + wholeNumber(target) + " per minut.";
 }
 
-} // namespace vandrel::typing
+}  // namespace vandrel::typing

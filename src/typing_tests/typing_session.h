@@ -28,7 +28,7 @@ struct Mark {
     int length = 0;
     Rgb colour;
     bool underline = false;
-    std::optional<bool> bold;   // nullopt: leave the weight as it is
+    std::optional<bool> bold;  // nullopt: leave the weight as it is
     friend bool operator==(const Mark&, const Mark&) = default;
 };
 
@@ -41,9 +41,9 @@ struct SmryRow {
 
 // The state of the screen's check boxes that the key handler reads.
 struct KeyOptions {
-    bool muted = false;              // "Mute Error Sound"
-    bool blackMarks = false;         // "Line to Line" (Check3): finished words black
-    bool backspaceEnabled = false;   // "Enable Backspace" (rule GE)
+    bool muted = false;             // "Mute Error Sound"
+    bool blackMarks = false;        // "Line to Line" (Check3): finished words black
+    bool backspaceEnabled = false;  // "Enable Backspace" (rule GE)
 };
 
 struct KeyEffects {
@@ -55,9 +55,9 @@ struct KeyEffects {
     std::optional<SmryRow> row;
     bool beep = false;
     bool flashFrame = false;
-    bool wordChecked = false;           // a blank ran Word_Check on a word of the passage
+    bool wordChecked = false;  // a blank ran Word_Check on a word of the passage
     bool wordWrong = false;
-    std::optional<int> keepInView;      // a passage position to scroll to
+    std::optional<int> keepInView;  // a passage position to scroll to
 };
 
 struct KeyRules {
@@ -66,9 +66,7 @@ struct KeyRules {
     ErrorSound sound = ErrorSound::UnlessMuted;
     bool logWrongWords = true;
 
-    static KeyRules of(const Test_Profile& p) {
-        return {p.backspace, p.marking, p.errorSound.when, p.logWrongWords};
-    }
+    static KeyRules of(const Test_Profile& p) { return {p.backspace, p.marking, p.errorSound.when, p.logWrongWords}; }
 };
 
 inline constexpr int kBackspace = 8;
@@ -117,15 +115,15 @@ private:
     TestCount& m_counts;
     KeyRules m_rules;
     std::string m_passage;
-    std::vector<int> m_blanks;   // 0-based positions of the blanks of the passage
+    std::vector<int> m_blanks;  // 0-based positions of the blanks of the passage
     std::string m_typed;
 };
 
 // One tick of the one-second countdown.
 struct CountdownStep {
-    bool ran = false;           // the countdown is running (fstart = 1)
-    std::string display;        // "m : s"
-    bool timeOver = false;      // reached 0 : 0
+    bool ran = false;       // the countdown is running (fstart = 1)
+    std::string display;    // "m : s"
+    bool timeOver = false;  // reached 0 : 0
 };
 CountdownStep Countdown(TestCount& c, const TestFlags& flags);
 
@@ -140,7 +138,7 @@ std::string fixedWidth(double value, int width, int decimals);
 
 struct Accuracy {
     double pr = 0;
-    std::string text;   // six characters right-aligned with two decimals, then "%"
+    std::string text;  // six characters right-aligned with two decimals, then "%"
 };
 Accuracy Word_Accuracy(int wrongWords, int words);
 
@@ -148,7 +146,7 @@ Accuracy Word_Accuracy(int wrongWords, int words);
 struct Figures {
     std::string keyStrokes;
     std::string deleted;
-    std::string netStrokes;   // "251 [ 126 Per MNT. ]"
+    std::string netStrokes;  // "251 [ 126 Per MNT. ]"
     std::string totalWords;
     std::string gross;
     std::string net;
@@ -163,4 +161,4 @@ double numericValue(std::string_view text);
 bool Check_Target(std::string_view netText, double target);
 std::string targetMessage(double target);
 
-} // namespace vandrel::typing
+}  // namespace vandrel::typing

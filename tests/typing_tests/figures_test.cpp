@@ -1,6 +1,6 @@
-#include "typing_tests/typing_session.h"
-
 #include <gtest/gtest.h>
+
+#include "typing_tests/typing_session.h"
 
 namespace vandrel::typing {
 namespace {
@@ -26,7 +26,7 @@ TEST(Countdown, PausedMinuteBoundaryShowsSixtySecondsAndHolds) {
     TestFlags f;
     c.fstart = 1;
     c.fm = 3;
-    c.fs = 0;   // the display reads 3 : 0
+    c.fs = 0;  // the display reads 3 : 0
     f.pauseex = 1;
     EXPECT_EQ(Countdown(c, f).display, "2 : 60");
     EXPECT_EQ(Countdown(c, f).display, "2 : 60");
@@ -70,17 +70,16 @@ TEST_P(ResultFigures, Texts) {
     EXPECT_EQ(f.netStrokes, k.netStrokes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultFigures,
-    ::testing::Values(FigureCase{30, 3, 1, 150, " 90.00%", "30", "27", "150 [ 150 Per MNT. ]"},
-                      FigureCase{45, 0, 2, 251, "100.00%", "23", "23", "251 [ 126 Per MNT. ]"},
-                      FigureCase{30, 0, 5, 120, "100.00%", "6", "6", "120 [ 24 Per MNT. ]"},
-                      FigureCase{0, 0, 1, 0, "  0.00%", "0", "0", "0 [ 0 Per MNT. ]"},
-                      FigureCase{0, 1, 1, 0, "  0.00%", "0", "-1", "0 [ 0 Per MNT. ]"},
-                      FigureCase{1, 2, 1, 3, "  0.00%", "1", "-1", "3 [ 3 Per MNT. ]"},
-                      FigureCase{1, 3, 1, 3, "-200.0%", "1", "-2", "3 [ 3 Per MNT. ]"},
-                      FigureCase{2, 3, 2, 9, "-50.00%", "1", "-1", "9 [ 5 Per MNT. ]"},
-                      FigureCase{200, 9, 1, 9, " 95.50%", "200", "191", "9 [ 9 Per MNT. ]"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ResultFigures,
+                         ::testing::Values(FigureCase{30, 3, 1, 150, " 90.00%", "30", "27", "150 [ 150 Per MNT. ]"},
+                                           FigureCase{45, 0, 2, 251, "100.00%", "23", "23", "251 [ 126 Per MNT. ]"},
+                                           FigureCase{30, 0, 5, 120, "100.00%", "6", "6", "120 [ 24 Per MNT. ]"},
+                                           FigureCase{0, 0, 1, 0, "  0.00%", "0", "0", "0 [ 0 Per MNT. ]"},
+                                           FigureCase{0, 1, 1, 0, "  0.00%", "0", "-1", "0 [ 0 Per MNT. ]"},
+                                           FigureCase{1, 2, 1, 3, "  0.00%", "1", "-1", "3 [ 3 Per MNT. ]"},
+                                           FigureCase{1, 3, 1, 3, "-200.0%", "1", "-2", "3 [ 3 Per MNT. ]"},
+                                           FigureCase{2, 3, 2, 9, "-50.00%", "1", "-1", "9 [ 5 Per MNT. ]"},
+                                           FigureCase{200, 9, 1, 9, " 95.50%", "200", "191", "9 [ 9 Per MNT. ]"}));
 
 TEST(Numbers, HalvesRoundAwayFromZeroAndWideNumbersStayWhole) {
     EXPECT_EQ(wholeNumber(22.5), "23");
@@ -96,11 +95,11 @@ TEST(Numbers, HalvesRoundAwayFromZeroAndWideNumbersStayWhole) {
 TEST(Target, ReachedAtTheTargetNotBelow) {
     EXPECT_TRUE(Check_Target("40", 40));
     EXPECT_FALSE(Check_Target("39", 40));
-    EXPECT_TRUE(Check_Target("0", 0));   // a target table without a record reads 0
+    EXPECT_TRUE(Check_Target("0", 0));  // a target table without a record reads 0
     EXPECT_FALSE(Check_Target("-1", 0));
     EXPECT_FALSE(Check_Target("Wait Till End Test", 1));
     EXPECT_EQ(targetMessage(40), "Congratulations !!! You achieved your target of Net words: 40 per minut.");
 }
 
-} // namespace
-} // namespace vandrel::typing
+}  // namespace
+}  // namespace vandrel::typing

@@ -1,5 +1,7 @@
 #include "typing_tests/test_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
@@ -137,16 +138,16 @@ TEST_F(ScreenTest, TypingMarksThePassageCountsAndLogsWrongWords) {
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("0"));
     EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("0"));
     type("The cot sat ");
-    EXPECT_EQ(colourAt(0), kGreen);   // "The "
+    EXPECT_EQ(colourAt(0), kGreen);  // "The "
     EXPECT_EQ(colourAt(3), kGreen);
-    EXPECT_EQ(colourAt(4), kRed);     // "cot" typed for "cat"
+    EXPECT_EQ(colourAt(4), kRed);  // "cot" typed for "cat"
     EXPECT_EQ(colourAt(7), kRed);
-    EXPECT_EQ(colourAt(8), kGreen);   // "sat "
-    EXPECT_EQ(colourAt(12), kBlue);   // "on" is next
+    EXPECT_EQ(colourAt(8), kGreen);  // "sat "
+    EXPECT_EQ(colourAt(12), kBlue);  // "on" is next
     EXPECT_EQ(colourAt(13), kBlue);
     EXPECT_TRUE(formatAt(12).fontUnderline());
     EXPECT_FALSE(formatAt(8).fontUnderline());
-    EXPECT_NE(colourAt(15), kBlue);   // "the" is not marked yet
+    EXPECT_NE(colourAt(15), kBlue);  // "the" is not marked yet
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("11"));
     EXPECT_EQ(ctx.sound.beeps, 1);
     const auto rows = smryRows();
@@ -176,16 +177,16 @@ TEST_F(ScreenTest, BackspaceGuardAndDeletedCount) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(screen->typingBox()->toPlainText(), QStringLiteral("The c"));
     EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("1"));
-    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("5"));   // h, e, blank, c, x
-    key(Qt::Key_V, Qt::ControlModifier);   // code 22: no key stroke
-    key(Qt::Key_Left);                     // code 19: none either
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("5"));  // h, e, blank, c, x
+    key(Qt::Key_V, Qt::ControlModifier);                             // code 22: no key stroke
+    key(Qt::Key_Left);                                               // code 19: none either
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("5"));
     EXPECT_EQ(ctx.state.testcount.fnet, 5);
 }
 
 TEST_F(ScreenTest, OneMinuteTestEndsAtTheSixtiethTick) {
     screen->Start_Test();
-    EXPECT_EQ(ctx.state.testflags.fsbutton, 1);   // START switched to Full Screen
+    EXPECT_EQ(ctx.state.testflags.fsbutton, 1);  // START switched to Full Screen
     EXPECT_EQ(screen->typingBox()->x(), 11);
     type("The cat sat ox ");
     tick(59);
@@ -203,11 +204,11 @@ TEST_F(ScreenTest, OneMinuteTestEndsAtTheSixtiethTick) {
     EXPECT_EQ(value(Test_Screen::NetStrokes), QStringLiteral("14 [ 14 Per MNT. ]"));
     EXPECT_EQ(ctx.state.testcount.fstart, 0);
     EXPECT_EQ(ctx.state.testflags.stopornot, 1);
-    EXPECT_EQ(ctx.state.testflags.fsbutton, 0);   // back to Small View
+    EXPECT_EQ(ctx.state.testflags.fsbutton, 0);  // back to Small View
     EXPECT_EQ(screen->typingBox()->x(), 349);
     EXPECT_TRUE(screen->typingBox()->isEnabled());
     EXPECT_TRUE(screen->stopButton()->isEnabled());
-    tick(5);   // the countdown has stopped
+    tick(5);  // the countdown has stopped
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 0"));
     EXPECT_EQ(ctx.dialogs.shown.size(), 1u);
     // Keys after time over still count and log, the figures stay.
@@ -239,7 +240,7 @@ TEST_P(TargetTest, CongratulatesOnlyWhenTheNetFigureReachesTheTarget) {
 INSTANTIATE_TEST_SUITE_P(Net, TargetTest, ::testing::Values(TargetCase{40, true}, TargetCase{39, false}));
 
 TEST_F(ScreenTest, PauseHoldsTheClockAtTheMinuteBoundary) {
-    pick(screen->durationList(), 2);   // 3 minutes
+    pick(screen->durationList(), 2);  // 3 minutes
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("3.00 Minutes"));
     screen->Start_Test();
     tick(60);
@@ -274,12 +275,12 @@ TEST_F(ScreenTest, PauseBeforeStartHoldsTheNewTest) {
 TEST_F(ScreenTest, StopWarnsAndDividesByTheDurationShownAtTheEnd) {
     setTarget(0);
     pick(screen->passageList(), 1);
-    screen->Start_Test();   // 1 minute
+    screen->Start_Test();  // 1 minute
     type(words(1, 30) + " ");
-    pick(screen->durationList(), 4);   // 5 minutes, chosen during the test
+    pick(screen->durationList(), 4);  // 5 minutes, chosen during the test
     tick(30);
     screen->Stop_Test();
-    ASSERT_EQ(ctx.dialogs.shown.size(), 1u);   // no target message after a stop
+    ASSERT_EQ(ctx.dialogs.shown.size(), 1u);  // no target message after a stop
     EXPECT_EQ(ctx.dialogs.shown[0].title, QStringLiteral("Warning!!!"));
     EXPECT_EQ(ctx.dialogs.shown[0].text,
               QStringLiteral("You have stop the test before the selected time. The result may not be correct if you "
@@ -292,7 +293,7 @@ TEST_F(ScreenTest, StopWarnsAndDividesByTheDurationShownAtTheEnd) {
     EXPECT_TRUE(screen->stopButton()->isEnabled());
     EXPECT_EQ(ctx.state.testflags.stopornot, 1);
     EXPECT_EQ(ctx.state.testcount.fstart, 0);
-    screen->Stop_Test();   // again: the warning and the same figures
+    screen->Stop_Test();  // again: the warning and the same figures
     EXPECT_EQ(ctx.dialogs.count(ctx.dialogs.shown[0].text), 2);
     EXPECT_EQ(value(Test_Screen::Gross), QStringLiteral("6"));
 }
@@ -307,7 +308,7 @@ TEST_F(ScreenTest, StopBeforeAnyWordShowsZeroAccuracy) {
 TEST_F(ScreenTest, TheClockIsHeldWhileTheStopWarningIsOpen) {
     screen->Start_Test();
     tick(58);
-    ctx.dialogs.onShow = [this](const test::ScriptedDialogs::Shown&) { tick(10); };   // the box's nested loop
+    ctx.dialogs.onShow = [this](const test::ScriptedDialogs::Shown&) { tick(10); };  // the box's nested loop
     screen->Stop_Test();
     EXPECT_EQ(ctx.dialogs.count(QStringLiteral("Time over.")), 0);
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 2"));
@@ -346,7 +347,7 @@ TEST_F(ScreenTest, FocusMovedByQtKeepsTheResultAndUserFocusGivesAFreshScreen) {
     EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("Wait Till End Test"));
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("01.00 Minutes"));
     EXPECT_FALSE(screen->typingBox()->isEnabled());
-    EXPECT_NE(colourAt(0), kGreen);   // the passage is shown afresh
+    EXPECT_NE(colourAt(0), kGreen);  // the passage is shown afresh
     EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
 }
 
@@ -376,7 +377,7 @@ TEST_F(ScreenTest, StartDuringATestRestartsItAndEmptiesSmry) {
     EXPECT_EQ(ctx.state.testcount.spc, 1);
     EXPECT_EQ(ctx.state.testcount.fkey, 0);
     EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
-    EXPECT_EQ(colourAt(0), kRed);   // marks stay until overwritten
+    EXPECT_EQ(colourAt(0), kRed);  // marks stay until overwritten
     tick();
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 59"));
     type("The ");
@@ -387,7 +388,7 @@ TEST_F(ScreenTest, PassageListDuringATest) {
     screen->Start_Test();
     type("The cat ");
     tick(5);
-    focus(screen->passageList(), Qt::MouseFocusReason);   // reloads, the test runs on
+    focus(screen->passageList(), Qt::MouseFocusReason);  // reloads, the test runs on
     EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
     EXPECT_NE(colourAt(0), kGreen);
     EXPECT_EQ(ctx.state.testcount.spc, 3);
@@ -419,7 +420,7 @@ TEST_F(ScreenTest, ExitAndNewTestCloseTheScreen) {
     EXPECT_EQ(host.closed.size(), 2u);
     EXPECT_EQ(host.opened.size(), 1u);
     EXPECT_TRUE(ctx.dialogs.shown.empty());
-    tick(60);   // the countdown ended with the screen
+    tick(60);  // the countdown ended with the screen
     EXPECT_EQ(ctx.state.testflags.stopornot, 0);
 }
 
@@ -433,11 +434,11 @@ TEST_F(ScreenTest, LongPassageKeepsBytePositionsThroughSoftWraps) {
     EXPECT_GT(screen->passageBox()->document()->blockCount(), 1);
     EXPECT_EQ(screen->session().typed(), typed);
     EXPECT_EQ(screen->typingBox()->document()->characterCount() - 1, static_cast<int>(typed.size()));
-    const int last = static_cast<int>(screen->session().passage().rfind(' ')) + 1;   // "w60"
+    const int last = static_cast<int>(screen->session().passage().rfind(' ')) + 1;  // "w60"
     EXPECT_EQ(colourAt(last), kBlue);
-    EXPECT_EQ(colourAt(last - 4), kGreen);   // "w59"
+    EXPECT_EQ(colourAt(last - 4), kGreen);  // "w59"
     EXPECT_TRUE(smryRows().empty());
-    key(Qt::Key_Backspace);   // after a blank: nothing changes
+    key(Qt::Key_Backspace);  // after a blank: nothing changes
     EXPECT_EQ(screen->session().typed(), typed);
 }
 
@@ -445,7 +446,7 @@ TEST_F(ScreenTest, DisablingTheFocusedTypingBoxDoesNotRunThePassageListsFocusSte
     QApplication::setActiveWindow(screen.get());
     screen->Start_Test();
     ASSERT_TRUE(screen->typingBox()->hasFocus());
-    QWidget::setTabOrder(screen->typingBox(), screen->passageList());   // the list is next in the chain
+    QWidget::setTabOrder(screen->typingBox(), screen->passageList());  // the list is next in the chain
     type("The cat ");
     screen->Pause_Resume();
     screen->Pause_Resume();
@@ -469,7 +470,7 @@ TEST_F(ScreenTest, TypedTextFollowsEditsAnywhereInTheBox) {
     EXPECT_EQ(screen->session().typed(), "Tx cat ");
     c.movePosition(QTextCursor::End);
     screen->typingBox()->setTextCursor(c);
-    key(Qt::Key_V, Qt::ControlModifier);   // plain text; a character without a byte becomes '?'
+    key(Qt::Key_V, Qt::ControlModifier);  // plain text; a character without a byte becomes '?'
     EXPECT_EQ(screen->session().typed(), "Tx cat sat\non \x80?");
     EXPECT_EQ(screen->typingBox()->toPlainText(), QString::fromUtf8("Tx cat sat\non \u20ac?"));
     key(Qt::Key_Backspace);
@@ -485,5 +486,5 @@ TEST_F(ScreenTest, RegisteredUnderItsName) {
     EXPECT_EQ(made->screenName(), QStringLiteral("acdetail"));
 }
 
-} // namespace
-} // namespace vandrel
+}  // namespace
+}  // namespace vandrel

@@ -53,13 +53,13 @@ TEST(KeyHandler, RightFirstWordMarksItGreenAndTheNextBlueWithoutTheFirstLetter) 
     box.type("The ");
     const KeyEffects& blank = box.effects.back();
     ASSERT_EQ(blank.marks.size(), 2u);
-    EXPECT_EQ(blank.marks[0], (Mark{4, 3, kBlue, true, std::nullopt}));   // "cat"
-    EXPECT_EQ(blank.marks[1], (Mark{0, 4, kGreen, false, false}));        // "The "
+    EXPECT_EQ(blank.marks[0], (Mark{4, 3, kBlue, true, std::nullopt}));  // "cat"
+    EXPECT_EQ(blank.marks[1], (Mark{0, 4, kGreen, false, false}));       // "The "
     EXPECT_TRUE(box.rows().empty());
     EXPECT_EQ(box.beeps(), 0);
-    EXPECT_EQ(box.counts.fkey, 3);   // h, e and the blank; the first letter never counts
+    EXPECT_EQ(box.counts.fkey, 3);  // h, e and the blank; the first letter never counts
     EXPECT_EQ(box.counts.fwrd, 1);
-    EXPECT_EQ(box.counts.fnet, 3);   // "The" as it stood before the blank
+    EXPECT_EQ(box.counts.fnet, 3);  // "The" as it stood before the blank
     EXPECT_EQ(box.counts.spc, 2);
     EXPECT_EQ(box.counts.lastspace1, 4);
 }
@@ -79,8 +79,8 @@ TEST(KeyHandler, SecondBlankChecksTheNextWordAgainstAnEmptyWord) {
     ASSERT_EQ(box.rows().size(), 1u);
     EXPECT_EQ(box.rows()[0], (SmryRow{" cat", " "}));
     const KeyEffects& second = box.effects.back();
-    EXPECT_EQ(second.marks[0], (Mark{8, 3, kBlue, true, std::nullopt}));   // "sat" is next
-    EXPECT_EQ(second.marks[1], (Mark{4, 4, kRed, false, false}));          // "cat "
+    EXPECT_EQ(second.marks[0], (Mark{8, 3, kBlue, true, std::nullopt}));  // "sat" is next
+    EXPECT_EQ(second.marks[1], (Mark{4, 4, kRed, false, false}));         // "cat "
     EXPECT_EQ(box.counts.fwrd, 2);
     EXPECT_EQ(box.counts.fkey, 4);
     EXPECT_EQ(box.counts.spc, 3);
@@ -126,7 +126,7 @@ TEST(KeyHandler, BackspaceAfterABlankChangesNothing) {
     EXPECT_EQ(box.session.typed(), "The ");
     EXPECT_TRUE(box.effects.back().appendBlankAndSelect);
     EXPECT_EQ(box.counts.fdel, 0);
-    EXPECT_EQ(box.counts.fkey, 3);   // Backspace is never a key stroke
+    EXPECT_EQ(box.counts.fkey, 3);  // Backspace is never a key stroke
     box.type("ca");
     box.backspace();
     EXPECT_EQ(box.session.typed(), "The c");
@@ -150,7 +150,7 @@ TEST(KeyHandler, ExcludedCodesAreNoKeyStrokesButMoveTheNetCharacters) {
     }
     Box box("The cat");
     box.type("Th");
-    box.key(23, 0);   // Ctrl+W is an ordinary code
+    box.key(23, 0);  // Ctrl+W is an ordinary code
     EXPECT_EQ(box.counts.fkey, 2);
 }
 
@@ -228,23 +228,47 @@ TEST_P(Marking, WrongFirstWord) {
     }
     EXPECT_EQ(fx.beep, c.beep);
     EXPECT_EQ(fx.flashFrame, c.flash);
-    EXPECT_TRUE(fx.row.has_value());   // every marking still logs
+    EXPECT_TRUE(fx.row.has_value());  // every marking still logs
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Marking,
-    ::testing::Values(
-        MarkingCase{LiveMarking::C, ErrorSound::UnlessMuted, false, {3, 2, kBlue, true, std::nullopt},
-                    Mark{0, 3, kRed, false, false}, true, false},
-        MarkingCase{LiveMarking::Cb, ErrorSound::UnlessMuted, false, {3, 2, kBlue, true, true},
-                    Mark{0, 3, kRed, false, false}, true, false},
-        MarkingCase{LiveMarking::K, ErrorSound::UnlessMuted, false, {3, 2, kBlack, false, std::nullopt},
-                    Mark{0, 3, kBlack, false, false}, true, false},
-        MarkingCase{LiveMarking::Cf, ErrorSound::Always, false, {3, 2, kBlue, true, std::nullopt},
-                    Mark{0, 3, kRed, false, false}, true, true},
-        MarkingCase{LiveMarking::C, ErrorSound::Never, true, {3, 2, kBlue, true, std::nullopt},
-                    Mark{0, 3, kBlack, false, false}, false, false},
-        MarkingCase{LiveMarking::None, ErrorSound::Always, false, {}, std::nullopt, false, false}));
+    ::testing::Values(MarkingCase{LiveMarking::C,
+                                  ErrorSound::UnlessMuted,
+                                  false,
+                                  {3, 2, kBlue, true, std::nullopt},
+                                  Mark{0, 3, kRed, false, false},
+                                  true,
+                                  false},
+                      MarkingCase{LiveMarking::Cb,
+                                  ErrorSound::UnlessMuted,
+                                  false,
+                                  {3, 2, kBlue, true, true},
+                                  Mark{0, 3, kRed, false, false},
+                                  true,
+                                  false},
+                      MarkingCase{LiveMarking::K,
+                                  ErrorSound::UnlessMuted,
+                                  false,
+                                  {3, 2, kBlack, false, std::nullopt},
+                                  Mark{0, 3, kBlack, false, false},
+                                  true,
+                                  false},
+                      MarkingCase{LiveMarking::Cf,
+                                  ErrorSound::Always,
+                                  false,
+                                  {3, 2, kBlue, true, std::nullopt},
+                                  Mark{0, 3, kRed, false, false},
+                                  true,
+                                  true},
+                      MarkingCase{LiveMarking::C,
+                                  ErrorSound::Never,
+                                  true,
+                                  {3, 2, kBlue, true, std::nullopt},
+                                  Mark{0, 3, kBlack, false, false},
+                                  false,
+                                  false},
+                      MarkingCase{LiveMarking::None, ErrorSound::Always, false, {}, std::nullopt, false, false}));
 
 TEST(KeyHandler, WithoutLoggingNoRowsAreWritten) {
     Box box("ab cd", KeyRules{BackspaceRule::G, LiveMarking::C, ErrorSound::UnlessMuted, false});
@@ -276,21 +300,20 @@ TEST_P(Backspace, Rule) {
     EXPECT_EQ(box.counts.fkey - fkey, c.fkeyGain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, Backspace,
-    ::testing::Values(BackspaceCase{BackspaceRule::G, false, "ab c", "ab ", 1, 0},
-                      BackspaceCase{BackspaceRule::G, false, "ab ", "ab ", 0, 0},
-                      BackspaceCase{BackspaceRule::GE, false, "ab ", "ab ", 0, 0},
-                      BackspaceCase{BackspaceRule::GE, true, "ab ", "ab", 0, 1},
-                      BackspaceCase{BackspaceRule::G0, false, "ab c", "ab ", 0, 0},
-                      BackspaceCase{BackspaceRule::G0, false, "ab ", "ab ", 0, 0},
-                      BackspaceCase{BackspaceRule::F, false, "ab ", "ab", 0, 0},
-                      BackspaceCase{BackspaceRule::A, false, "ab c", "ab c", 1, 0},
-                      BackspaceCase{BackspaceRule::A, false, "ab ", "ab ", 0, 0},
-                      BackspaceCase{BackspaceRule::X, false, "ab c", "ab c", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Rules, Backspace,
+                         ::testing::Values(BackspaceCase{BackspaceRule::G, false, "ab c", "ab ", 1, 0},
+                                           BackspaceCase{BackspaceRule::G, false, "ab ", "ab ", 0, 0},
+                                           BackspaceCase{BackspaceRule::GE, false, "ab ", "ab ", 0, 0},
+                                           BackspaceCase{BackspaceRule::GE, true, "ab ", "ab", 0, 1},
+                                           BackspaceCase{BackspaceRule::G0, false, "ab c", "ab ", 0, 0},
+                                           BackspaceCase{BackspaceRule::G0, false, "ab ", "ab ", 0, 0},
+                                           BackspaceCase{BackspaceRule::F, false, "ab ", "ab", 0, 0},
+                                           BackspaceCase{BackspaceRule::A, false, "ab c", "ab c", 1, 0},
+                                           BackspaceCase{BackspaceRule::A, false, "ab ", "ab ", 0, 0},
+                                           BackspaceCase{BackspaceRule::X, false, "ab c", "ab c", 0, 0}));
 
 TEST(KeyHandler, KeysBeforeTheFirstStartFindTheFirstWord) {
-    TestCount counts;   // as declared at load: spc and lastspace1 are 0
+    TestCount counts;  // as declared at load: spc and lastspace1 are 0
     TypingSession session(counts, {});
     session.setPassage("ab cd");
     session.setTyped("ab");
@@ -306,5 +329,5 @@ TEST(Text, LineBreaksBecomeOneByte) {
     EXPECT_EQ(trimBlanks("   "), "");
 }
 
-} // namespace
-} // namespace vandrel::typing
+}  // namespace
+}  // namespace vandrel::typing
