@@ -68,9 +68,11 @@ qreal TextBox::wrapWidth() const {
 }
 
 void TextBox::setBytes(std::string_view bytes) {
+    const auto old = static_cast<int>(m_bytes.size());
     m_bytes.assign(bytes);
     m_marks.clear();
     rebuild();
+    if (onEdited) onEdited(0, old, m_bytes);  // whoever mirrors the text follows
 }
 
 void TextBox::rebuild() {

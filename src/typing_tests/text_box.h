@@ -38,7 +38,8 @@ public:
 
     // Runs before the box acts on a key; true swallows the key.
     std::function<bool(QKeyEvent*)> beforeKey;
-    // Every edit by the user (keys, paste), in bytes: at `position`, `removed` bytes gave way to `inserted`.
+    // Every change of the text (keys, paste, setBytes), in bytes: at `position`, `removed` bytes
+    // gave way to `inserted`. Soft wraps and marks are no change of the text.
     std::function<void(int position, int removed, std::string_view inserted)> onEdited;
 
 protected:

@@ -390,8 +390,12 @@ TEST_F(ScreenTest, PassageListDuringATest) {
     tick(5);
     focus(screen->passageList(), Qt::MouseFocusReason);  // reloads, the test runs on
     EXPECT_TRUE(screen->typingBox()->toPlainText().isEmpty());
+    EXPECT_EQ(screen->session().typed(), "");
     EXPECT_NE(colourAt(0), kGreen);
     EXPECT_EQ(ctx.state.testcount.spc, 3);
+    type("sat ");  // the word cursor runs on: word 3 against the text typed since the reload
+    EXPECT_EQ(colourAt(8), kGreen);
+    EXPECT_TRUE(smryRows().empty());
     pick(screen->passageList(), 1);
     EXPECT_FALSE(screen->typingBox()->isEnabled());
     EXPECT_FALSE(screen->passageBox()->isEnabled());
