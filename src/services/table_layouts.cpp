@@ -55,4 +55,23 @@ const Layout& result() {
     return l;
 }
 
+const Layout& edit1() {
+    // The words and the texts built from them are memos, so no word is ever cut; the numbers
+    // hold any position in a memo (up to 4 GB); `des` holds "+Half found at" with any row number.
+    static const Layout l = {{"word", T::Memo, 4, 0},
+                             {"no", T::Numeric, 10, 0},
+                             {"start", T::Numeric, 10, 0},
+                             {"slen", T::Numeric, 10, 0},
+                             {"mach", T::Memo, 4, 0},
+                             {"start_t", T::Numeric, 10, 0},
+                             {"slen_t", T::Numeric, 10, 0},
+                             {"found", T::Logical, 1, 0},
+                             {"pos", T::Numeric, 10, 0},
+                             {"des", T::Character, 30, 0},
+                             {"rem", T::Character, 10, 0},
+                             {"type", T::Memo, 4, 0},
+                             {"final", T::Memo, 4, 0}};
+    return l;
+}
+
 } // namespace vandrel::layouts

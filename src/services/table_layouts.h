@@ -10,5 +10,8 @@ const Layout& reg();           // mob, rol, name, email
 const Layout& target();        // target
 const Layout& smry();          // no, right, wrong, per
 const Layout& result();        // no, right, wrong, per, name, psname, accureacy, gwpm, nwpm, language
+// The exam screens' word-alignment work table (and `finalfile`, which has its fields):
+// word, no, start, slen, mach, start_t, slen_t, found, pos, des, rem, type, final
+const Layout& edit1();
 
 } // namespace vandrel::layouts
