@@ -16,6 +16,7 @@
 #include "platform/text_codec.h"
 #include "services/passage_library.h"
 #include "services/table_layouts.h"
+#include "show_summary.h"
 
 namespace vandrel {
 
@@ -282,6 +283,11 @@ void Test_Screen::buildControls() {
     // The bottom row.
     m_command7 = button(QStringLiteral("SUMMARY"), 6, 640, 106, "Command7");
     m_command7->setFocusPolicy(Qt::StrongFocus);
+    connect(m_command7, &QPushButton::clicked, this, [this] {
+        Show_Summary(context(), m_profile.summary,
+                     {selectedTitle(), codec::fromDisplay(figure(AccuracyValue)), codec::fromDisplay(figure(Gross)),
+                      codec::fromDisplay(figure(Net))});
+    });
     m_command11 = button(QStringLiteral("NEW TEST"), 118, 640, 106, "Command11");
     m_command12 = button(text(m_profile.leave.caption), 230, 640, 106, "Command12");
     m_command1 = button(text(m_profile.layout.firstCaption), 349, 640, 110, "Command1");

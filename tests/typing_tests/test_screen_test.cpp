@@ -492,3 +492,27 @@ TEST_F(ScreenTest, RegisteredUnderItsName) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+TEST_F(ScreenTest, SummaryHandsTheShownFiguresToTheEnglishSummary) {
+    screen->Start_Test();
+    type("The cat sit ");
+    tick(60);
+    screen->summaryButton()->click();
+    ASSERT_FALSE(host.opened.empty());
+    EXPECT_EQ(host.opened.back(), QStringLiteral("smryeng"));
+    const SummaryHead& head = ctx.state.smryhead;
+    EXPECT_EQ(head.fpsname, screen->selectedTitle());
+    EXPECT_EQ(head.facc, codec::fromDisplay(value(Test_Screen::AccuracyValue)));
+    EXPECT_EQ(head.fgwpm, "3");
+    EXPECT_EQ(head.fnwpm, "2");
+    EXPECT_EQ(head.lang, "ENGLISH");
+    EXPECT_EQ(head.fname, "27/12/26 10:30:45");
+    ASSERT_EQ(smryRows().size(), 1u);
+    EXPECT_EQ(smryRows()[0].first, "sat");
+}
+
+}  // namespace
+}  // namespace vandrel
