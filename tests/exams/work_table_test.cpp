@@ -36,6 +36,17 @@ TEST(WorkTable, EachWriteReplacesTheTableWhateverItHeld) {
     EXPECT_EQ(readWorkTable(folder.path(), "edit1"), second.rows);
 }
 
+TEST(WorkTable, ATableUnderAnotherSpellingOfTheNameIsReplacedNotAppendedTo) {
+    test::TempProgramFolder folder(true);
+    const ExamResult first = evaluateExam("a b c d e ", "a c d e ", 1);
+    ASSERT_TRUE(writeWorkTable(folder.path(), "edit1", first.rows));
+    std::filesystem::rename(folder.path() / "edit1.dbf", folder.path() / "EDIT1.DBF");
+    std::filesystem::rename(folder.path() / "edit1.fpt", folder.path() / "EDIT1.FPT");
+    const ExamResult second = evaluateExam("x y ", "y ", 1);
+    ASSERT_TRUE(writeWorkTable(folder.path(), "edit1", second.rows));
+    EXPECT_EQ(readWorkTable(folder.path(), "edit1"), second.rows);
+}
+
 TEST(WorkTable, AnIndependentReaderReadsTheRows) {
     test::TempProgramFolder folder(true);
     const ExamResult r = evaluateExam("a b c d e ", "a c d e ", 1);
