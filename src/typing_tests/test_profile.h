@@ -79,7 +79,7 @@ enum class AccuracyRule {
 };
 
 // 10.
-enum class ResultFields { All7, Five, Four };
+enum class ResultFields { All7, Five, Four, Six };   // Six: all but "Deleted:" (the learning screens)
 
 // 11.
 enum class StartAfterFinished {
@@ -206,6 +206,8 @@ struct Test_Profile {
 namespace profiles {
 // The row of the English practice screen, the reference typing screen.
 const Test_Profile& acdetail();
+// The row of the English learning screen.
+const Test_Profile& acdetailkey();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
 }  // namespace profiles

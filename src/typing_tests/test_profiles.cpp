@@ -22,8 +22,35 @@ const Test_Profile& acdetail() {
     return p;
 }
 
+const Test_Profile& acdetailkey() {
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::X;   // the screen's application-wide trap swallows it first
+        r.marking = LiveMarking::Cf;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.resultFields = ResultFields::Six;
+        r.startAfterFinished = StartAfterFinished::R;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+        r.listEnabledAfterStop = true;
+        r.summary = SummaryTarget::English;
+        r.layout.present = false;
+        // The screen keeps its own "Line to Line" box, which moves the wrong-word frame too.
+        r.lineToLine = {false, "Line to Line", 81, 178, 138, 30};
+        r.myContentsPlaceholder = std::nullopt;
+        r.online.shown = OnlineTestShown::Hidden;
+        r.newTestTarget = "acdetailkey";
+        r.leave = {"&BACK", LeaveAction::CloseScreen};
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
-    static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()}};
+    static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
+                                                                    {"acdetailkey", &acdetailkey()}};
     auto it = rows.find(name);
     return it == rows.end() ? nullptr : it->second;
 }

@@ -215,16 +215,18 @@ void Test_Screen::buildControls() {
         m_values[f] = label(QString(), {172, y, 160, 22}, names[f]);
         m_values[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Value"));
         m_values[f]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
-        y += f == KeyStrokes ? 46 : 34;
+        // Without "Deleted:" (Six) the figures below it close up.
+        if (f != Deleted || m_profile.resultFields != ResultFields::Six) y += f == KeyStrokes ? 46 : 34;
     }
     m_keyNote = label(QStringLiteral("(With Del & Back Space)"), {14, 140, 160, 18}, "keyNote");
     QFont note = m_keyNote->font();
     note.setPointSize(8);
     m_keyNote->setFont(note);
-    const bool keysShown = m_profile.resultFields == ResultFields::All7;
+    const bool keysShown = m_profile.resultFields == ResultFields::All7 || m_profile.resultFields == ResultFields::Six;
     for (Figure f : {KeyStrokes, Deleted}) {
-        m_captions[f]->setVisible(keysShown);
-        m_values[f]->setVisible(keysShown);
+        const bool shown = keysShown && (f == KeyStrokes || m_profile.resultFields == ResultFields::All7);
+        m_captions[f]->setVisible(shown);
+        m_values[f]->setVisible(shown);
     }
     m_keyNote->setVisible(keysShown);
     m_captions[Net]->setVisible(m_profile.resultFields != ResultFields::Four);
@@ -251,6 +253,7 @@ void Test_Screen::buildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_command9}) w->setVisible(onlineShown);
 
     m_label14 = label(QStringLiteral("Ctrl+V to paste your contents."), {14, 504, 320, 22}, "Label14");
+    m_label14->setVisible(m_profile.myContentsPlaceholder.has_value());
 
     // The box area: three frames, the passage box and the typing box.
     for (size_t i = 0; i < 3; ++i) {
@@ -394,6 +397,7 @@ void Test_Screen::openingState() {
     m_edit1->setBytes("");
     m_session.setPassage("");
     Passage_Load();
+    atOpening();
 }
 
 void Test_Screen::setEnabledQuietly(QWidget* w, bool enabled) {
@@ -642,6 +646,7 @@ void Test_Screen::New_Test() {
 }
 
 void Test_Screen::leave() {
+    atLeave();
     if (m_profile.leave.action == LeaveAction::EndProgram) {
         closeScreen();
         QCoreApplication::quit();

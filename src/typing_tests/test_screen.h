@@ -106,6 +106,13 @@ protected:
     virtual void atTimeOver() {}
     // The last step of Stop_Test.
     virtual void atStopEnd() {}
+    // The end of the opening state, also when START or the passage list renews the screen in place.
+    virtual void atOpening() {}
+    // The leave button, before the screen closes.
+    virtual void atLeave() {}
+
+    void Passage_Load();  // shows the selected title's passage
+    void closeScreen();
 
     void setFigure(Figure f, const QString& text);
     void showFigures(const typing::Figures& figures);
@@ -116,7 +123,6 @@ protected:
 private:
     void buildControls();
     void openingState();  // load and initialisation: a fresh screen
-    void Passage_Load();  // shows the selected title's passage
     void passageListFocused();
     void passagePicked(int index);
     void durationShown();
@@ -128,7 +134,6 @@ private:
     void emptySmry();
     void appendSmry(const typing::SmryRow& row);
     double readTarget() const;
-    void closeScreen();
     QString text(const std::string& s) const;
 
     const Test_Profile& m_profile;
