@@ -74,4 +74,15 @@ const Layout& edit1() {
     return l;
 }
 
+const Layout& per() {
+    // `set` holds every passage title in full (as `tmp.name`), or a title would never be found again;
+    // `networds` keeps six decimals of an unrounded figure, and room for a negative one.
+    static const Layout l = {{"set", T::Character, 60, 0},
+                             {"time", T::Numeric, 3, 0},
+                             {"date", T::Date, 8, 0},
+                             {"networds", T::Numeric, 14, 6},
+                             {"accu", T::Numeric, 10, 2}};
+    return l;
+}
+
 } // namespace vandrel::layouts

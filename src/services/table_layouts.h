@@ -13,5 +13,7 @@ const Layout& result();        // no, right, wrong, per, name, psname, accureacy
 // The exam screens' word-alignment work table (and `finalfile`, which has its fields):
 // word, no, start, slen, mach, start_t, slen_t, found, pos, des, rem, type, final
 const Layout& edit1();
+// The practice histories of the learning screens (`per`, `perhindi`): set, time, date, networds, accu
+const Layout& per();
 
 } // namespace vandrel::layouts

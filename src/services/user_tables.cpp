@@ -20,6 +20,8 @@ const std::vector<UserTable>& userTables() {
         {"reg", &layouts::reg, nullptr},
         {"target", &layouts::target, &targetSeed},
         {"result", &layouts::result, nullptr},
+        {"per", &layouts::per, nullptr},
+        {"perhindi", &layouts::per, nullptr},
     };
     return tables;
 }
