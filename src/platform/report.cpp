@@ -220,10 +220,9 @@ void paintReport(const ReportRun& run, QPagedPaintDevice& device) {
     table.setHeaderRowCount(1);
     table.setCellPadding(3);
     table.setCellSpacing(0);
-    table.setBorder(0.6);
-    table.setBorderBrush(Qt::black);
+    table.setBorder(1);
+    table.setBorderBrush(QColor(110, 110, 110));
     table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    table.setBorderCollapse(true);
     int total = 0;
     for (const ReportColumn& c : l.columns) total += c.weight;
     QList<QTextLength> widths;
@@ -239,12 +238,17 @@ void paintReport(const ReportRun& run, QPagedPaintDevice& device) {
         block.setAlignment(align);
         cell.setBlockFormat(block);
         cell.insertText(text, format);
+        // Words in the larger Hindi font and numbers beside them share the row's middle.
+        QTextTableCellFormat middle;
+        middle.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        grid->cellAt(row, column).setFormat(middle);
     };
     for (int c = 0; c < columns; ++c) {
         const ReportColumn& column = l.columns[static_cast<size_t>(c)];
         put(0, c, display(column.caption), qtAlign(column.align), bold);
         QTextTableCellFormat head;
         head.setBackground(QColor(225, 225, 225));
+        head.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         grid->cellAt(0, c).setFormat(head);
     }
     for (size_t r = 0; r < run.records.size(); ++r) {

@@ -1,0 +1,277 @@
+#include "services/result_history.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+
+#include "platform/text_codec.h"
+#include "services/record_grid.h"
+#include "services/report_recorder.h"
+#include "services/screen_host_double.h"
+#include "services/result_table.h"
+#include "services/service_screens.h"
+#include "services/table_layouts.h"
+#include "support/program_folder.h"
+
+using namespace vandrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Saved {
+    const char* name;
+    const char* language;
+    std::vector<std::pair<std::string, std::string>> words;
+    const char* gwpm = "31";
+};
+
+// Record order is the order of saving. The third test was taken later than the first yet its
+// name sorts before it; the last record repeats the first test's name.
+const std::vector<Saved> kHistory = {
+    {"27/12/26 10:30:45", "ENGLISH", {{"received", "recieved"}, {"their", "[ Space ]"}}},
+    {"26/12/26 11:00:00", "HINDI", {{"dke", "\xBC Lisl \xBD"}, {"ge", "gs"}}},
+    {"05/01/27 08:00:00", "ENGLISH", {{"while", "whiel"}}, "Wait Till End Test"},
+    {"28/12/26 09:00:00", "hindi", {{"vkSj", "vkj"}}},
+    {"27/12/26 10:30:45", "ENGLISH", {{"again", "agian"}}},
+};
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Table historyTable(const fs::path& folder) {
+    Table t = Table::create(folder / "result.dbf", layouts::result(), true);
+    std::vector<Record> rows;
+    for (const Saved& s : kHistory) {
+        int no = 0;
+        for (const auto& [right, wrong] : s.words) {
+            Record r = t.blankRecord();
+            r.setNumber("no", ++no);
+            r.setText("right", right);
+            r.setText("wrong", wrong);
+            r.setNumber("per", 1);
+            r.setText("name", s.name);
+            r.setText("psname", "Practice Set 3");
+            r.setText("accureacy", " 90.00%");
+            r.setText("gwpm", s.gwpm);
+            r.setText("nwpm", "28");
+            r.setText("language", s.language);
+            rows.push_back(r);
+        }
+    }
+    EXPECT_TRUE(t.appendMany(rows)) << t.error();
+    return t;
+}
+
+void focusIn(QWidget* w, Qt::FocusReason reason) {
+    QFocusEvent e(QEvent::FocusIn, reason);
+    QApplication::sendEvent(w, &e);
+}
+
+struct HistoryFixture : ::testing::Test {
+    test::TestContext t;
+    test::RecordingReport reports;
+    ScreenRegistry registry;
+    std::unique_ptr<test::StackHost> stack;
+
+    void SetUp() override {
+        registerServiceScreens(registry, &reports);
+        stack = std::make_unique<test::StackHost>(registry, t.context);
+        historyTable(folder());
+    }
+    fs::path folder() const { return t.folder.path(); }
+
+    ResultHistoryScreen* open(const char* lang) {
+        t.state.smryhead.lang = lang;
+        EXPECT_TRUE(stack->openScreen("resulteng"));
+        return static_cast<ResultHistoryScreen*>(stack->topScreen());
+    }
+    static QStringList listed(const ResultHistoryScreen* h) {
+        QStringList out;
+        for (int i = 0; i < h->testList()->count(); ++i) out << h->testList()->item(i)->text();
+        return out;
+    }
+    // The grid's column `c` from top to bottom.
+    static std::vector<std::string> column(const ResultHistoryScreen* h, int c) {
+        std::vector<std::string> out;
+        for (int r = 0; r < h->model()->rowCount(); ++r) out.push_back(codec::fromDisplay(h->model()->cellText(r, c)));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(SavedTests, EachTestOnceInTheOrderSavedForItsLanguage) {
+    QTemporaryDir dir;
+    const Table t = historyTable(dir.path().toStdString());
+    const struct {
+        const char* lang;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"ENGLISH", {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"HINDI", {"26/12/26 11:00:00", "28/12/26 09:00:00"}},
+        {" hindi ", {"26/12/26 11:00:00", "28/12/26 09:00:00"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(history::savedTests(t, c.lang), c.names) << c.lang;
+    EXPECT_EQ(history::recordsOfTest(t, " 27/12/26 10:30:45 "), (std::vector<int>{1, 2, 7}));
+    EXPECT_TRUE(history::recordsOfTest(t, "27/12/26").empty());
+}
+
+TEST_F(HistoryFixture, OpensWithTheTestsOfLangNothingChosenAndEveryRecordShown) {
+    struct Case {
+        const char* lang;
+        QStringList names;
+        QString wordFamily;
+    };
+    const Case cases[] = {
+        {"HINDI", {"26/12/26 11:00:00", "28/12/26 09:00:00"}, "DevLys 010"},
+        {"ENGLISH", {"27/12/26 10:30:45", "05/01/27 08:00:00"}, ""},
+    };
+    for (const Case& c : cases) {
+        ResultHistoryScreen* h = open(c.lang);
+        EXPECT_EQ(h->titleLabel()->text(), "Old Result Summary");
+        EXPECT_EQ(listed(h), c.names);
+        EXPECT_TRUE(h->testList()->selectedItems().isEmpty());
+        EXPECT_EQ(h->chosenTest(), "");
+        // Both languages, in record order.
+        EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "dke", "ge", "while", "vkSj", "again"}));
+
+        QStringList captions;
+        for (int i = 0; i < h->model()->columnCount(); ++i)
+            captions << h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(captions, (QStringList{"Right", "Wrong", "Practice Set", "Accuracy", "Gross Words / Mnt.",
+                                         "Net Words / Mnt."}));
+        const QString family = c.wordFamily.isEmpty() ? h->titleLabel()->font().family() : c.wordFamily;
+        for (int col : {0, 1}) {
+            const QFont f = h->model()->data(h->model()->index(0, col), Qt::FontRole).value<QFont>();
+            EXPECT_EQ(f.family(), family) << c.lang;
+            EXPECT_EQ(f.pointSize(), 14);
+        }
+        EXPECT_EQ(h->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        h->back();
+    }
+    EXPECT_EQ(stack->depth(), 0);
+}
+
+TEST_F(HistoryFixture, TheGridFollowsTheListOnceItIsEntered) {
+    ResultHistoryScreen* h = open("ENGLISH");
+    focusIn(h->testList(), Qt::OtherFocusReason);   // focus that moved by itself
+    EXPECT_EQ(h->model()->rowCount(), 7);
+    focusIn(h->testList(), Qt::TabFocusReason);
+    EXPECT_EQ(h->model()->rowCount(), 0) << "entered without a choice: no record";
+
+    h->testList()->setCurrentRow(0);
+    EXPECT_EQ(h->chosenTest(), "27/12/26 10:30:45");
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "again"}));
+    EXPECT_EQ(column(h, 1), (std::vector<std::string>{"recieved", "[ Space ]", "agian"}));
+    EXPECT_EQ(column(h, 3), (std::vector<std::string>{" 90.00%", " 90.00%", " 90.00%"}));
+    EXPECT_EQ(h->grid()->currentIndex().row(), 0) << "the grid moves to the test's first record";
+
+    h->testList()->setCurrentRow(1);
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"while"}));
+    EXPECT_EQ(column(h, 2), (std::vector<std::string>{"Practice Set 3"}));
+    EXPECT_EQ(column(h, 4), (std::vector<std::string>{"Wait Till End Test"})) << "waiting texts show as saved";
+    focusIn(h->testList(), Qt::MouseFocusReason);
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"while"})) << "entering again keeps the choice";
+}
+
+TEST_F(HistoryFixture, PrintRunsTheReportOfLangOverTheChosenTest) {
+    struct Case {
+        const char* langAtOpen;
+        const char* langAtPrint;   // lang is read again at PRINT
+        int row;
+        const char* report;
+        const char* hd;
+        std::vector<std::string> rights;
+    };
+    const Case cases[] = {
+        {"ENGLISH", "ENGLISH", 0, "resulteng", "27/12/26 10:30:45", {"received", "their", "again"}},
+        {"HINDI", "HINDI", 0, "resulthindi", "26/12/26 11:00:00", {"dke", "ge"}},
+        {"ENGLISH", " HINDI ", 1, "resulthindi", "05/01/27 08:00:00", {"while"}},
+        {"ENGLISH", "ENGLISH", -1, "resulteng", "", {}},
+    };
+    for (const Case& c : cases) {
+        ResultHistoryScreen* h = open(c.langAtOpen);
+        if (c.row >= 0) h->testList()->setCurrentRow(c.row);
+        t.state.smryhead.lang = c.langAtPrint;
+        reports.runs.clear();
+        h->printButton()->click();
+        ASSERT_EQ(reports.runs.size(), 1u);
+        const ReportRun& run = reports.runs[0];
+        EXPECT_EQ(run.name, c.report);
+        EXPECT_EQ(run.hd, c.hd);
+        std::vector<std::string> rights;
+        for (const Record& r : run.records) rights.push_back(r.text("right"));
+        EXPECT_EQ(rights, c.rights) << c.report << " " << c.hd;
+        h->back();
+    }
+}
+
+TEST_F(HistoryFixture, ThePrintedHistoryShowsTheTestAndItsWords) {
+    ResultHistoryScreen* h = open("ENGLISH");
+    h->testList()->setCurrentRow(0);
+    h->print();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    const std::string text = test::pdfText(reports.runs[0]);
+    EXPECT_NE(text.find("Test : 27/12/26 10:30:45"), std::string::npos) << text;
+    for (const char* w : {"received", "recieved", "[ Space ]", "agian"}) EXPECT_NE(text.find(w), std::string::npos) << w;
+    EXPECT_EQ(text.find("while"), std::string::npos) << "another test's word";
+}
+
+TEST_F(HistoryFixture, RemoveAllDataAsksAndNoKeepsEverything) {
+    const std::string before = bytesOf(folder() / "result.dbf");
+    ResultHistoryScreen* h = open("HINDI");
+    h->removeButton()->click();   // the script has no answer: No
+    ASSERT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(t.dialogs.shown[0].text, "Are you sure that you want to remove data ?");
+    EXPECT_EQ(t.dialogs.shown[0].title, "Message");
+    EXPECT_EQ(t.dialogs.shown[0].kind, MessageKind::Question);
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), before);
+    EXPECT_EQ(stack->topScreen(), h);
+    EXPECT_EQ(h->testList()->count(), 2);
+    h->testList()->setCurrentRow(1);
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"vkSj"})) << "the list still works";
+}
+
+TEST_F(HistoryFixture, RemoveAllDataYesEmptiesBothLanguagesAndCloses) {
+    ResultHistoryScreen* h = open("HINDI");
+    t.dialogs.answers.push_back(true);
+    h->removeButton()->click();
+    const Table r = Table::open(folder(), "result");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.count(), 0);
+    EXPECT_EQ(r.layout().size(), layouts::result().size()) << "emptied, not removed";
+    EXPECT_EQ(stack->depth(), 0);
+    for (const char* lang : {"HINDI", "ENGLISH"}) {
+        ResultHistoryScreen* again = open(lang);
+        EXPECT_EQ(again->testList()->count(), 0);
+        EXPECT_EQ(again->model()->rowCount(), 0);
+        again->back();
+    }
+}
+
+TEST_F(HistoryFixture, ADamagedHistoryShowsNothingAndIsNotClaimedRemoved) {
+    const std::string damaged = "\xF5 damaged";
+    { std::ofstream(folder() / "result.dbf", std::ios::binary | std::ios::trunc) << damaged; }
+    ASSERT_EQ(Table::open(folder(), "result").status(), TableStatus::Damaged);
+    ResultHistoryScreen* h = open("ENGLISH");
+    EXPECT_EQ(h->testList()->count(), 0);
+    EXPECT_EQ(h->model()->rowCount(), 0);
+    h->print();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_TRUE(reports.runs[0].records.empty());
+    t.dialogs.answers.push_back(true);
+    h->removeAllData();
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), damaged);
+    EXPECT_EQ(stack->topScreen(), h) << "the history could not be emptied, so the screen stays";
+}
