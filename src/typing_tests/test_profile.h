@@ -208,6 +208,8 @@ namespace profiles {
 const Test_Profile& acdetail();
 // The row of the English learning screen.
 const Test_Profile& acdetailkey();
+// The row of the English LDC and NTPC exam screen.
+const Test_Profile& ldc24();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
 }  // namespace profiles

@@ -48,9 +48,35 @@ const Test_Profile& acdetailkey() {
     return p;
 }
 
+const Test_Profile& ldc24() {
+    // The exam screens mark nothing while the user types: the evaluation at the end does.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::UpToNthBlank, 500};
+        r.durations = {10, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::G0;
+        r.marking = LiveMarking::None;
+        r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, false};
+        r.logWrongWords = true;
+        r.accuracy = AccuracyRule::E;
+        r.startAfterFinished = StartAfterFinished::Open;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+        r.listEnabledAfterStop = true;
+        r.targetCheck = true;
+        r.summary = SummaryTarget::None;
+        r.lineToLine.present = false;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "ldc24";
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
-                                                                    {"acdetailkey", &acdetailkey()}};
+                                                                    {"acdetailkey", &acdetailkey()},
+                                                                    {"ldc24", &ldc24()}};
     auto it = rows.find(name);
     return it == rows.end() ? nullptr : it->second;
 }

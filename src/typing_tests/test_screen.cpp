@@ -446,21 +446,27 @@ void Test_Screen::Layout_Toggle() {
     // Alt+S stays with START TEST while the layout button reads "Small View".
     m_command1->setShortcut(toFull ? QKeySequence() : QKeySequence::mnemonic(m_command1->text()));
     state().testflags.fsbutton = toFull ? 1 : 0;
+    atLayoutToggle(toFull);
 }
 
 void Test_Screen::Passage_Load() {
     const int index = m_list1->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_titles.size())) return;
     const PassageSource& src = m_profile.passageSource;
-    auto found = PassageLibrary(context().folder, src.table).text(m_titles[static_cast<size_t>(index)], src.field);
-    if (!found) return;  // no record: the passage box keeps what it shows
-    std::string passage = *found;
+    const auto record = PassageLibrary(context().folder, src.table).lookup(m_titles[static_cast<size_t>(index)]);
+    if (!record) return;  // no record: the passage box keeps what it shows
+    const std::string stored = record->text(src.field);
+    std::string passage(typing::trimBlanks(stored));
     if (src.cut == PassageCut::UpToNthBlank) {
-        size_t pos = 0;
-        for (int n = 0; n < src.cutCount && pos != std::string::npos; ++n) {
-            pos = passage.find(' ', n == 0 ? 0 : pos + 1);
+        // The blanks are counted in the text as stored (leading blanks too), the cut is made in
+        // the trimmed text; a text with fewer blanks gives an empty passage.
+        size_t p = 0;
+        for (int n = 0; n < src.cutCount; ++n) {
+            const size_t blank = stored.find(' ', n == 0 ? 0 : p);
+            p = blank == std::string::npos ? 0 : blank + 1;
+            if (p == 0) break;
         }
-        if (pos != std::string::npos) passage.resize(pos + 1);
+        passage.resize(std::min(p, passage.size()));
     } else if (src.cut == PassageCut::FirstChars && src.cutCount >= 0 &&
                passage.size() > static_cast<size_t>(src.cutCount)) {
         passage.resize(static_cast<size_t>(src.cutCount));

@@ -110,6 +110,8 @@ protected:
     virtual void atOpening() {}
     // The leave button, before the screen closes.
     virtual void atLeave() {}
+    // The end of Layout_Toggle, with the layout now shown (true: Full Screen).
+    virtual void atLayoutToggle(bool full) { (void)full; }
 
     void Passage_Load();  // shows the selected title's passage
     void closeScreen();
