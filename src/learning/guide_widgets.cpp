@@ -1,0 +1,344 @@
+#include "guide_widgets.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace vandrel::learning {
+
+namespace {
+
+// The hand picture in nominal units; the caption line lies under the palm.
+constexpr double kHandWidth = 100, kHandHeight = 175;
+
+struct Finger {
+    double cx, top, width;
+};
+// Little, ring, middle and index finger of the left hand; the right hand is its mirror image.
+constexpr std::array<Finger, 4> kFingers = {{{20, 44, 15}, {38, 22, 16}, {56, 12, 16}, {74, 24, 16}}};
+constexpr double kPalmTop = 90, kPalmBottom = 152;
+
+const QColor kSkin(250, 218, 186);
+const QColor kSkinLine(176, 118, 78);
+const QColor kMarkerLine(120, 120, 120);
+
+QRect outward(const QRectF& r) { return r.toAlignedRect().adjusted(-2, -2, 2, 2); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------- hands
+
+HandView::HandView(Side side, QWidget* parent) : QWidget(parent), m_side(side) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setObjectName(side == Side::Left ? QStringLiteral("Image1") : QStringLiteral("Image2"));
+}
+
+int HandView::fingerOf(Marker m) const {
+    const int i = static_cast<int>(m);
+    if (m_side == Side::Left) {
+        if (i > static_cast<int>(Marker::LeftThumb)) return -1;
+        return i;   // LeftLittle 0 .. LeftThumb 4
+    }
+    if (i < static_cast<int>(Marker::RightLittle)) return -1;
+    return i - static_cast<int>(Marker::RightLittle);
+}
+
+QRectF HandView::nominalMarker(int finger) const {
+    QRectF r;
+    if (finger < 4) {
+        const Finger& f = kFingers[static_cast<size_t>(finger)];
+        r = QRectF(f.cx - 6.5, f.top + 2, 13, 15);
+    } else {
+        r = QRectF(84, 74, 13, 15);   // the thumb's tip
+    }
+    if (m_side == Side::Right) r.moveLeft(kHandWidth - r.right());
+    return r;
+}
+
+QTransform HandView::toWidget() const {
+    const double s = std::min(width() / kHandWidth, height() / kHandHeight);
+    QTransform t;
+    t.translate((width() - kHandWidth * s) / 2, (height() - kHandHeight * s) / 2);
+    t.scale(s, s);
+    return t;
+}
+
+QRect HandView::markerRect(Marker m) const {
+    const int f = fingerOf(m);
+    if (f < 0 || m == Marker::LeftThumb) return {};
+    return outward(toWidget().mapRect(nominalMarker(f))) & rect();
+}
+
+QRect HandView::captionRect() const {
+    QRectF r(0, 154, 56, 20);
+    if (m_side == Side::Right) r.moveLeft(kHandWidth - r.right());
+    return outward(toWidget().mapRect(r)) & rect();
+}
+
+void HandView::setLights(const Lights& lights) {
+    Lights mine;
+    for (int i = 0; i < kMarkerCount; ++i)
+        if (fingerOf(static_cast<Marker>(i)) >= 0 && lights.markers.test(static_cast<size_t>(i))) mine.markers.set(static_cast<size_t>(i));
+    const size_t c = m_side == Side::Left ? 0 : 1;
+    mine.captions.set(c, lights.captions.test(c));
+    const auto changedMarkers = mine.markers ^ m_lit.markers;
+    const bool captionChanged = mine.captions != m_lit.captions;
+    m_lit = mine;
+    for (int i = 0; i < kMarkerCount; ++i)
+        if (changedMarkers.test(static_cast<size_t>(i))) update(markerRect(static_cast<Marker>(i)));
+    if (captionChanged) update(captionRect());
+}
+
+void HandView::resizeEvent(QResizeEvent*) { drawBase(); }
+
+void HandView::drawBase() {
+    const qreal dpr = devicePixelRatioF();
+    m_base = QPixmap((QSizeF(size()) * dpr).toSize());
+    m_base.setDevicePixelRatio(dpr);
+    m_base.fill(Qt::transparent);
+    if (width() <= 0 || height() <= 0) return;
+    QPainter p(&m_base);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(toWidget());
+    if (m_side == Side::Right) {
+        p.translate(kHandWidth, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(kSkinLine, 1.4));
+    p.setBrush(kSkin);
+    // Fingers first, so the palm covers their roots.
+    for (const Finger& f : kFingers)
+        p.drawRoundedRect(QRectF(f.cx - f.width / 2, f.top, f.width, kPalmTop + 12 - f.top), f.width / 2, f.width / 2);
+    p.save();
+    p.translate(86, 112);
+    p.rotate(32);
+    p.drawRoundedRect(QRectF(-8, -42, 17, 52), 8.5, 8.5);
+    p.restore();
+    QPainterPath palm;
+    palm.addRoundedRect(QRectF(10, kPalmTop, 74, kPalmBottom - kPalmTop), 16, 16);
+    p.drawPath(palm);
+    // The knuckle line and the wrist.
+    p.setPen(QPen(kSkinLine.lighter(120), 1));
+    p.drawLine(QPointF(16, kPalmTop + 10), QPointF(78, kPalmTop + 10));
+    p.setPen(QPen(kSkinLine, 1.4));
+    p.drawLine(QPointF(24, kPalmBottom - 2), QPointF(24, kPalmBottom + 2));
+    p.drawLine(QPointF(70, kPalmBottom - 2), QPointF(70, kPalmBottom + 2));
+    // The markers in their resting colour (the left thumb carries none).
+    p.resetTransform();
+    p.setPen(QPen(kMarkerLine, 1));
+    p.setBrush(kResting);
+    for (int f = 0; f < 5; ++f) {
+        if (m_side == Side::Left && f == 4) continue;
+        p.drawEllipse(toWidget().mapRect(nominalMarker(f)));
+    }
+}
+
+void HandView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawPixmap(0, 0, m_base);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kMarkerLine, 1));
+    p.setBrush(kLit);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const auto m = static_cast<Marker>(i);
+        const int f = fingerOf(m);
+        if (f < 0 || m == Marker::LeftThumb || !lit(m)) continue;
+        p.drawEllipse(toWidget().mapRect(nominalMarker(f)));
+    }
+    if (captionLit()) {
+        const QRect r = captionRect().adjusted(3, 3, -3, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kLit);
+        p.drawRoundedRect(r, 4, 4);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(std::max(9, r.height() - 4));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("Shift"));
+    }
+}
+
+// ------------------------------------------------------------------------------------- keyboard
+
+namespace {
+constexpr double kRows = 5, kColumns = 15, kPad = 0.2;
+}
+
+const std::vector<KeyboardView::Cap>& KeyboardView::caps() {
+    static const std::vector<Cap> list = [] {
+        std::vector<Cap> v;
+        double x = 0;
+        double y = 0;
+        const auto add = [&](double w, int label, const char* legend) {
+            v.push_back({x, y, w, label, legend});
+            x += w;
+        };
+        const auto K = [](KeyLabel k) { return static_cast<int>(k); };
+        using L = KeyLabel;
+        add(1, K(L::FXHYP), "~\n`");
+        add(1, K(L::FX1), "!\n1");
+        add(1, K(L::FX2), "@\n2");
+        add(1, K(L::FX3), "#\n3");
+        add(1, K(L::FX4), "$\n4");
+        add(1, K(L::FX5), "%\n5");
+        add(1, K(L::FX6), "^\n6");
+        add(1, K(L::FX7), "&\n7");
+        add(1, K(L::FX8), "*\n8");
+        add(1, K(L::FX9), "(\n9");
+        add(1, K(L::FX0), ")\n0");
+        add(1, K(L::FXMINUS), "_\n-");
+        add(1, K(L::FXPLUS), "+\n=");
+        add(2, -1, "Backspace");
+        x = 0, y = 1;
+        add(1.5, -1, "Tab");
+        for (L k : {L::FXQ, L::FXW, L::FXE, L::FXR, L::FXT, L::FXY, L::FXU, L::FXI, L::FXO, L::FXP})
+            add(1, K(k), keyLabelName(k).data() + 2);
+        add(1, K(L::FXBRL), "{\n[");
+        add(1, K(L::FXBRR), "}\n]");
+        add(1.5, K(L::FXLSL), "|\n\\");
+        x = 0, y = 2;
+        add(1.75, -1, "Caps");
+        for (L k : {L::FXA, L::FXS, L::FXD, L::FXF, L::FXG, L::FXH, L::FXJ, L::FXK, L::FXL})
+            add(1, K(k), keyLabelName(k).data() + 2);
+        add(1, K(L::FXSEMI), ":\n;");
+        add(1, K(L::FXINV), "\"\n'");
+        add(2.25, -1, "Enter");
+        x = 0, y = 3;
+        add(2.25, K(L::FXSHIFTL), "Shift");
+        for (L k : {L::FXZ, L::FXX, L::FXC, L::FXV, L::FXB, L::FXN, L::FXM}) add(1, K(k), keyLabelName(k).data() + 2);
+        add(1, K(L::FXLESS), "<\n,");
+        add(1, K(L::FXGREATER), ">\n.");
+        add(1, K(L::FXQUESTION), "?\n/");
+        add(2.75, K(L::FXSHIFTR), "Shift");
+        x = 0, y = 4;
+        add(1.25, -1, "Ctrl");
+        add(1.25, -1, "Win");
+        add(1.25, -1, "Alt");
+        add(6.25, K(L::FXSPACE), "");
+        add(1.25, -1, "Alt");
+        add(1.25, -1, "Win");
+        add(1.25, -1, "Menu");
+        add(1.25, -1, "Ctrl");
+        return v;
+    }();
+    return list;
+}
+
+KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Image3"));
+    m_capOf.fill(-1);
+    const auto& all = caps();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].label >= 0) m_capOf[static_cast<size_t>(all[i].label)] = static_cast<int>(i);
+}
+
+QRectF KeyboardView::capRect(const Cap& c) const {
+    const double gap = m_unit * 0.07;
+    return QRectF(m_origin.x() + c.x * m_unit + gap, m_origin.y() + c.y * m_unit + gap, c.width * m_unit - 2 * gap,
+                  m_unit - 2 * gap);
+}
+
+QRect KeyboardView::keyRect(KeyLabel k) const {
+    const int i = m_capOf[static_cast<size_t>(k)];
+    if (i < 0) return {};
+    return outward(capRect(caps()[static_cast<size_t>(i)])) & rect();
+}
+
+void KeyboardView::setLights(const Lights& lights) {
+    const auto changed = lights.keys ^ m_lit.keys;
+    m_lit.keys = lights.keys;
+    for (int i = 0; i < kKeyLabelCount; ++i)
+        if (changed.test(static_cast<size_t>(i))) update(keyRect(static_cast<KeyLabel>(i)));
+}
+
+void KeyboardView::resizeEvent(QResizeEvent*) {
+    m_unit = std::min(width() / (kColumns + 2 * kPad), height() / (kRows + 2 * kPad));
+    m_origin = QPointF((width() - kColumns * m_unit) / 2, (height() - kRows * m_unit) / 2);
+    drawBase();
+}
+
+void KeyboardView::drawBase() {
+    const qreal dpr = devicePixelRatioF();
+    m_base = QPixmap((QSizeF(size()) * dpr).toSize());
+    m_base.setDevicePixelRatio(dpr);
+    m_base.fill(Qt::transparent);
+    if (width() <= 0 || height() <= 0) return;
+    QPainter p(&m_base);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(m_origin.x() - kPad * m_unit, m_origin.y() - kPad * m_unit, (kColumns + 2 * kPad) * m_unit,
+                      (kRows + 2 * kPad) * m_unit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 74, 82));
+    p.drawRoundedRect(body, m_unit * 0.3, m_unit * 0.3);
+    QFont legend = font();
+    legend.setPixelSize(std::max(7, static_cast<int>(m_unit * 0.3)));
+    p.setFont(legend);
+    for (const Cap& c : caps()) {
+        const QRectF r = capRect(c);
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        p.setBrush(c.label >= 0 ? QColor(240, 240, 236) : QColor(208, 210, 214));
+        p.drawRoundedRect(r, m_unit * 0.12, m_unit * 0.12);
+        p.setPen(QColor(60, 60, 60));
+        const QString text = QString::fromLatin1(c.legend);
+        const int align = text.contains(QLatin1Char('\n')) || c.width == 1 ? Qt::AlignCenter
+                                                                           : Qt::AlignLeft | Qt::AlignVCenter;
+        p.drawText(r.adjusted(m_unit * 0.12, 0, -m_unit * 0.08, 0), align, text);
+    }
+    // The home keys' bumps.
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    for (KeyLabel k : {KeyLabel::FXF, KeyLabel::FXJ}) {
+        const QRectF r = capRect(caps()[static_cast<size_t>(m_capOf[static_cast<size_t>(k)])]);
+        p.drawLine(QPointF(r.center().x() - m_unit * 0.12, r.bottom() - m_unit * 0.14),
+                   QPointF(r.center().x() + m_unit * 0.12, r.bottom() - m_unit * 0.14));
+    }
+}
+
+void KeyboardView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawPixmap(0, 0, m_base);
+    if (m_lit.keys.none()) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(std::max(8, static_cast<int>(m_unit * 0.36)));
+    p.setFont(f);
+    for (int i = 0; i < kKeyLabelCount; ++i) {
+        if (!m_lit.keys.test(static_cast<size_t>(i))) continue;
+        const int c = m_capOf[static_cast<size_t>(i)];
+        if (c < 0) continue;
+        const QRectF r = capRect(caps()[static_cast<size_t>(c)]);
+        if (!event->region().intersects(r.toAlignedRect())) continue;
+        p.setPen(QPen(kLabel.darker(140), 1));
+        p.setBrush(kLabel);
+        p.drawRoundedRect(r, m_unit * 0.12, m_unit * 0.12);
+        p.setPen(Qt::white);
+        // The caption as the label carries it: its leading blanks set the text in.
+        const QString caption = QString::fromLatin1(keyLabelCaption(static_cast<KeyLabel>(i)).data(),
+                                                    static_cast<int>(keyLabelCaption(static_cast<KeyLabel>(i)).size()));
+        p.drawText(r.adjusted(m_unit * 0.08, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    }
+}
+
+// ---------------------------------------------------------------------------------------- frame
+
+FrameBorder::FrameBorder(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Shape16"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FrameBorder::resizeEvent(QResizeEvent*) {
+    // Only the border belongs to the widget, so showing and hiding it repaints nothing inside.
+    const QRegion outer(rect());
+    setMask(outer.subtracted(QRegion(rect().adjusted(3, 3, -3, -3))));
+}
+
+void FrameBorder::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(230, 0, 0));
+}
+
+} // namespace vandrel::learning
