@@ -28,6 +28,12 @@ bool sameFields(const Layout& a, const Layout& b) {
     });
 }
 
+std::vector<std::string> allNames() {
+    std::vector<std::string> names;
+    for (const UserTable& t : userTables()) names.push_back(t.name);
+    return names;
+}
+
 class UserTablesTest : public ::testing::Test {
 protected:
     fs::path dir() const { return fs::path(m_dir.path().toStdString()); }
@@ -39,7 +45,14 @@ protected:
 TEST_F(UserTablesTest, CreatesMissingTablesWithTheirLayoutsAndTheTargetRecord) {
     const UserTablesReport report = createMissingUserTables(dir());
     EXPECT_TRUE(report.ok());
-    EXPECT_EQ(report.created, (std::vector<std::string>{"reg", "target"}));
+    EXPECT_EQ(report.created, allNames());
+    for (const char* name : {"reg", "target", "result"})
+        EXPECT_NE(std::find(report.created.begin(), report.created.end(), name), report.created.end()) << name;
+    for (const UserTable& t : userTables()) {
+        const Table table = Table::open(dir(), t.name);
+        EXPECT_TRUE(table.ok()) << t.name << ": " << table.error();
+        EXPECT_TRUE(sameFields(table.layout(), t.layout())) << t.name;
+    }
 
     const Table reg = Table::open(dir(), "reg");
     ASSERT_TRUE(reg.ok()) << reg.error();
@@ -65,7 +78,10 @@ TEST_F(UserTablesTest, NeverTouchesATableThatIsThere) {
     const std::string regBefore = readBytes(dir() / "reg.dbf");
 
     const UserTablesReport report = createMissingUserTables(dir());
-    EXPECT_TRUE(report.created.empty());
+    std::vector<std::string> others;
+    for (const std::string& n : allNames())
+        if (n != "reg" && n != "target") others.push_back(n);
+    EXPECT_EQ(report.created, others) << "only the missing tables are written";
     EXPECT_EQ(report.kept, (std::vector<std::string>{"reg", "target"}));
     EXPECT_EQ(readBytes(dir() / "reg.dbf"), regBefore);
     EXPECT_EQ(readBytes(dir() / "TARGET.DBF"), "damaged");
