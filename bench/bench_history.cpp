@@ -64,7 +64,7 @@ struct History {
         std::string tmpl = (fs::temp_directory_path() / "vandrel_bench_history_XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         folder = tmpl;
-        context.folder = folder;   // the context was made before the folder had its name
+        context.folder = folder;  // the context was made before the folder had its name
         Table result = Table::create(folder / "result.dbf", layouts::result());
         std::vector<Record> rows;
         const QDateTime start(QDate(2026, 12, 1), QTime(9, 0));
@@ -162,7 +162,7 @@ BENCHMARK(BM_OpenAndPaintHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveIntoLongHistory)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

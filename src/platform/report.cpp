@@ -60,14 +60,17 @@ QString display(std::string_view bytes) { return codec::toDisplay(bytes); }
 
 Qt::Alignment qtAlign(ReportColumn::Align a) {
     switch (a) {
-    case ReportColumn::Align::Right: return Qt::AlignRight;
-    case ReportColumn::Align::Center: return Qt::AlignHCenter;
-    case ReportColumn::Align::Left: break;
+        case ReportColumn::Align::Right:
+            return Qt::AlignRight;
+        case ReportColumn::Align::Center:
+            return Qt::AlignHCenter;
+        case ReportColumn::Align::Left:
+            break;
     }
     return Qt::AlignLeft;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ReportLayout> parseReportLayout(std::string_view text, std::string* error) {
     ReportLayout layout;
@@ -107,11 +110,16 @@ std::optional<ReportLayout> parseReportLayout(std::string_view text, std::string
                 const size_t comma = std::min(options.find(','), options.size());
                 const std::string_view option = options.substr(0, comma);
                 options.remove_prefix(std::min(comma + 1, options.size()));
-                if (option == "left") column.align = ReportColumn::Align::Left;
-                else if (option == "right") column.align = ReportColumn::Align::Right;
-                else if (option == "center") column.align = ReportColumn::Align::Center;
-                else if (option == "hindi") column.hindi = true;
-                else return fail("unknown column option '" + std::string(option) + "'");
+                if (option == "left")
+                    column.align = ReportColumn::Align::Left;
+                else if (option == "right")
+                    column.align = ReportColumn::Align::Right;
+                else if (option == "center")
+                    column.align = ReportColumn::Align::Center;
+                else if (option == "hindi")
+                    column.hindi = true;
+                else
+                    return fail("unknown column option '" + std::string(option) + "'");
             }
             column.caption = std::string(rest);
             layout.columns.push_back(std::move(column));
@@ -145,25 +153,27 @@ std::string reportFieldText(const Layout& fields, const Record& record, std::str
     const FieldDef* f = findField(fields, field);
     if (!f) return {};
     switch (f->type) {
-    case FieldType::Character: {
-        std::string t = record.text(f->name);
-        t.erase(t.find_last_not_of(' ') + 1);
-        return t;
-    }
-    case FieldType::Memo: return record.text(f->name);
-    case FieldType::Numeric: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", f->decimals, record.number(f->name));
-        return buf;
-    }
-    case FieldType::Date: {
-        const Date d = record.date(f->name);
-        if (d.isEmpty()) return {};
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day % 100, d.month % 100, d.year % 100);
-        return buf;
-    }
-    case FieldType::Logical: return record.logical(f->name) ? "T" : "F";
+        case FieldType::Character: {
+            std::string t = record.text(f->name);
+            t.erase(t.find_last_not_of(' ') + 1);
+            return t;
+        }
+        case FieldType::Memo:
+            return record.text(f->name);
+        case FieldType::Numeric: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.*f", f->decimals, record.number(f->name));
+            return buf;
+        }
+        case FieldType::Date: {
+            const Date d = record.date(f->name);
+            if (d.isEmpty()) return {};
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day % 100, d.month % 100, d.year % 100);
+            return buf;
+        }
+        case FieldType::Logical:
+            return record.logical(f->name) ? "T" : "F";
     }
     return {};
 }
@@ -179,8 +189,10 @@ std::string expandReportLine(const ReportRun& run, std::string_view line) {
         }
         out += line.substr(0, open);
         const std::string_view key = line.substr(open + 1, close - open - 1);
-        if (key == "hd") out += run.hd;
-        else if (!run.records.empty()) out += reportFieldText(run.fields, run.records.front(), key);
+        if (key == "hd")
+            out += run.hd;
+        else if (!run.records.empty())
+            out += reportFieldText(run.fields, run.records.front(), key);
         line.remove_prefix(close + 1);
     }
     return out;
@@ -226,7 +238,8 @@ void paintReport(const ReportRun& run, QPagedPaintDevice& device) {
     int total = 0;
     for (const ReportColumn& c : l.columns) total += c.weight;
     QList<QTextLength> widths;
-    for (const ReportColumn& c : l.columns) widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * c.weight / total));
+    for (const ReportColumn& c : l.columns)
+        widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * c.weight / total));
     table.setColumnWidthConstraints(widths);
 
     const int columns = static_cast<int>(l.columns.size());
@@ -285,4 +298,4 @@ bool writeReportPdf(const ReportRun& run, const std::filesystem::path& pdf, std:
     return true;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

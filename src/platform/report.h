@@ -34,7 +34,7 @@ struct ReportColumn {
     std::string caption;
     int weight = 1;
     Align align = Align::Left;
-    bool hindi = false;   // cells in the Hindi font
+    bool hindi = false;  // cells in the Hindi font
     friend bool operator==(const ReportColumn&, const ReportColumn&) = default;
 };
 
@@ -56,11 +56,11 @@ std::optional<ReportLayout> loadReportLayout(const std::filesystem::path& folder
 
 // One run of a report: what the preview shows and prints.
 struct ReportRun {
-    std::string name;              // the layout's name, e.g. "smry"
+    std::string name;  // the layout's name, e.g. "smry"
     ReportLayout layout;
-    std::string hd;                // the heading text
-    Layout fields;                 // the layout of the table the records come from
-    std::vector<Record> records;   // in record order
+    std::string hd;               // the heading text
+    Layout fields;                // the layout of the table the records come from
+    std::vector<Record> records;  // in record order
 };
 
 // The text of `field` in `record` as the report prints it: C without trailing blanks, M as it
@@ -82,4 +82,4 @@ public:
     virtual void preview(const ReportRun& run, QWidget* parent) = 0;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

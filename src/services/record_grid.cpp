@@ -19,7 +19,7 @@ bool isNumeric(const Layout& layout, const std::string& field) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 RecordModel::RecordModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
@@ -67,10 +67,14 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const GridColumn& c = m_columns[static_cast<size_t>(index.column())];
     switch (role) {
-    case Qt::DisplayRole: return cellText(index.row(), index.column());
-    case Qt::FontRole: return c.font;
-    case Qt::TextAlignmentRole: return QVariant::fromValue(c.align);
-    default: return {};
+        case Qt::DisplayRole:
+            return cellText(index.row(), index.column());
+        case Qt::FontRole:
+            return c.font;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(c.align);
+        default:
+            return {};
     }
 }
 
@@ -104,4 +108,4 @@ QTableView* makeRecordGrid(RecordModel* model, QWidget* parent) {
     return grid;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

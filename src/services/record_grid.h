@@ -19,8 +19,8 @@ struct GridColumn {
     std::string field;
     QString caption;
     QFont font;
-    std::optional<QFont> captionFont;   // the caption's own font, when it differs from the header's
-    bool zeroAsEmpty = false;           // a number 0 shows as an empty cell
+    std::optional<QFont> captionFont;  // the caption's own font, when it differs from the header's
+    bool zeroAsEmpty = false;          // a number 0 shows as an empty cell
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
@@ -57,4 +57,4 @@ private:
 // A grid that cannot be edited, without record markers, rows selected whole.
 QTableView* makeRecordGrid(RecordModel* model, QWidget* parent);
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -27,4 +27,4 @@ bool runReport(ReportPreview& preview, const std::filesystem::path& folder, cons
     return true;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

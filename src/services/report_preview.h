@@ -15,4 +15,4 @@ public:
 bool runReport(ReportPreview& preview, const std::filesystem::path& folder, const std::string& name,
                const std::string& hd, const Layout& fields, std::vector<Record> records, QWidget* parent);
 
-} // namespace vandrel
+}  // namespace vandrel

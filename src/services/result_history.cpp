@@ -26,11 +26,13 @@ bool isHindi(const std::string& lang) { return history::trimBlanks(lang) == "HIN
 // Focus the user gives counts; focus that moves by itself does not.
 bool userFocus(const QFocusEvent* e) {
     switch (e->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    default: return false;
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -55,7 +57,7 @@ QPushButton* button(const QString& caption, const char* objectName, QWidget* par
     return b;
 }
 
-} // namespace
+}  // namespace
 
 ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& preview)
     : Screen(context, QString::fromLatin1(kName)), m_preview(preview) {
@@ -68,7 +70,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
 
     m_model = new RecordModel(resultColumns(isHindi(lang)), this);
-    m_model->setTable(Table::open(context.folder, "result"));   // damaged or missing: empty
+    m_model->setTable(Table::open(context.folder, "result"));  // damaged or missing: empty
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
@@ -76,8 +78,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFixedWidth(190);
     m_list->setUniformItemSizes(true);
-    for (const std::string& name : history::savedTests(m_model->table(), lang))
-        m_list->addItem(codec::toDisplay(name));
+    for (const std::string& name : history::savedTests(m_model->table(), lang)) m_list->addItem(codec::toDisplay(name));
     m_list->setCurrentRow(-1);
     m_list->clearSelection();
     m_list->installEventFilter(this);
@@ -158,4 +159,4 @@ void ResultHistoryScreen::removeAllData() {
 
 void ResultHistoryScreen::back() { closeSelf(); }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -20,9 +20,9 @@ class ResultHistoryScreen final : public Screen {
 public:
     ResultHistoryScreen(Context& context, ReportPreview& preview);
 
-    void print();            // PRINT: report resulteng or resulthindi over the chosen test
-    void removeAllData();    // REMOVE ALL DATA: asks, empties `result`, closes the screen
-    void back();             // BACK
+    void print();          // PRINT: report resulteng or resulthindi over the chosen test
+    void removeAllData();  // REMOVE ALL DATA: asks, empties `result`, closes the screen
+    void back();           // BACK
 
     // The chosen entry of the list ("" when none is chosen).
     std::string chosenTest() const;
@@ -53,4 +53,4 @@ private:
     QPushButton* m_remove = nullptr;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -16,7 +16,7 @@ std::string upperTrimmed(std::string_view s) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view trimBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -53,8 +53,10 @@ SaveOutcome saveTest(const std::filesystem::path& folder, const std::vector<Reco
         appended.push_back(std::move(r));
     }
     outcome.ok = result.appendMany(appended);
-    if (outcome.ok) outcome.appended = static_cast<int>(appended.size());
-    else outcome.error = result.error().empty() ? "result was not written" : result.error();
+    if (outcome.ok)
+        outcome.appended = static_cast<int>(appended.size());
+    else
+        outcome.error = result.error().empty() ? "result was not written" : result.error();
     return outcome;
 }
 
@@ -85,4 +87,4 @@ bool removeAllTests(const std::filesystem::path& folder) {
     return result.empty();
 }
 
-} // namespace vandrel::history
+}  // namespace vandrel::history

@@ -13,18 +13,18 @@ namespace vandrel::history {
 
 // What a save stamps on each record it appends.
 struct TestStamp {
-    std::string name;       // fname: dd/mm/yy hh:mm:ss
-    std::string psname;     // fpsname
-    std::string accuracy;   // facc, as shown
-    std::string gross;      // fgwpm
-    std::string net;        // fnwpm
-    std::string language;   // "HINDI" or "ENGLISH"
+    std::string name;      // fname: dd/mm/yy hh:mm:ss
+    std::string psname;    // fpsname
+    std::string accuracy;  // facc, as shown
+    std::string gross;     // fgwpm
+    std::string net;       // fnwpm
+    std::string language;  // "HINDI" or "ENGLISH"
 };
 
 struct SaveOutcome {
-    bool ok = false;     // the records are in result (or there were none to save)
+    bool ok = false;  // the records are in result (or there were none to save)
     int appended = 0;
-    std::string error;   // why not, when !ok
+    std::string error;  // why not, when !ok
 };
 
 // Appends the records of smry `rows` (no, right, wrong, per) to `result` in `folder`, in order,
@@ -48,4 +48,4 @@ bool removeAllTests(const std::filesystem::path& folder);
 // Blanks removed at both ends; blanks only, as the tables' texts are compared.
 std::string_view trimBlanks(std::string_view text);
 
-} // namespace vandrel::history
+}  // namespace vandrel::history

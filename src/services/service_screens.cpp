@@ -7,7 +7,7 @@
 namespace vandrel {
 
 void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview) {
-    static PrintPreviewReport printPreview;   // holds nothing: one serves every screen
+    static PrintPreviewReport printPreview;  // holds nothing: one serves every screen
     ReportPreview* p = preview ? preview : &printPreview;
     registry.add(QString::fromLatin1(SummaryScreen::kEnglishName),
                  [p](Context& c) { return new SummaryScreen(c, SummaryScreen::Variant::English, *p); });
@@ -17,4 +17,4 @@ void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview) {
                  [p](Context& c) { return new ResultHistoryScreen(c, *p); });
 }
 
-} // namespace vandrel
+}  // namespace vandrel

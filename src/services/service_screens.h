@@ -10,4 +10,4 @@ class ReportPreview;
 // `preview` shows the reports; nullptr: Qt's print preview dialog.
 void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview = nullptr);
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -49,7 +49,7 @@ std::vector<GridColumn> smryColumns(SummaryScreen::Variant variant) {
             {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter}};
 }
 
-} // namespace
+}  // namespace
 
 SummaryScreen::SummaryScreen(Context& context, Variant variant, ReportPreview& preview)
     : Screen(context, QString::fromLatin1(variant == Variant::English ? kEnglishName : kHindiName)),
@@ -118,8 +118,7 @@ SummaryScreen::SummaryScreen(Context& context, Variant variant, ReportPreview& p
 }
 
 void SummaryScreen::Save_Result() {
-    if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to save data ?"),
-                               QStringLiteral("Message")))
+    if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to save data ?"), QStringLiteral("Message")))
         return;
     // Rows that could not be read are not "saved" by saving none of them.
     if (!m_smryRead) return;
@@ -129,10 +128,9 @@ void SummaryScreen::Save_Result() {
     smry.scan([&rows](int, const Record& r) { rows.push_back(r); });
 
     const SummaryHead& head = context().state.smryhead;
-    const history::TestStamp stamp{head.fname,  head.fpsname, head.facc,
-                                   head.fgwpm,  head.fnwpm,
-                                   m_variant == Variant::Hindi ? "HINDI" : "ENGLISH"};
-    if (!history::saveTest(context().folder, rows, stamp).ok) return;   // SAVE stays: nothing was saved
+    const history::TestStamp stamp{head.fname, head.fpsname, head.facc,
+                                   head.fgwpm, head.fnwpm,   m_variant == Variant::Hindi ? "HINDI" : "ENGLISH"};
+    if (!history::saveTest(context().folder, rows, stamp).ok) return;  // SAVE stays: nothing was saved
     m_name->setText(codec::toDisplay(head.fname));
     m_save->setEnabled(false);
 }
@@ -154,4 +152,4 @@ void SummaryScreen::showOldResults() {
 
 void SummaryScreen::back() { closeSelf(); }
 
-} // namespace vandrel
+}  // namespace vandrel

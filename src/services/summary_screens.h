@@ -25,9 +25,9 @@ public:
     // SAVE: asks, appends the rows to `result` stamped with the test, then shows the test's name
     // and disables SAVE. A result that cannot be written leaves the screen as it was.
     void Save_Result();
-    void print();            // PRINT (English only): report `smry` with hd = the test-name line
-    void showOldResults();   // SHOW OLD RESULTS: opens `resulteng` and closes this screen
-    void back();             // BACK
+    void print();           // PRINT (English only): report `smry` with hd = the test-name line
+    void showOldResults();  // SHOW OLD RESULTS: opens `resulteng` and closes this screen
+    void back();            // BACK
 
     Variant variant() const { return m_variant; }
     QLabel* titleLabel() const { return m_title; }
@@ -35,7 +35,7 @@ public:
     QTableView* grid() const { return m_grid; }
     RecordModel* model() const { return m_model; }
     QPushButton* saveButton() const { return m_save; }
-    QPushButton* printButton() const { return m_print; }   // nullptr on the Hindi screen
+    QPushButton* printButton() const { return m_print; }  // nullptr on the Hindi screen
     QPushButton* backButton() const { return m_back; }
     QPushButton* oldResultsButton() const { return m_oldResults; }
 
@@ -45,7 +45,7 @@ public:
 private:
     Variant m_variant;
     ReportPreview& m_preview;
-    bool m_smryRead = false;   // smry could be read (missing counts as read: it is empty)
+    bool m_smryRead = false;  // smry could be read (missing counts as read: it is empty)
     QLabel* m_title = nullptr;
     QLabel* m_name = nullptr;
     RecordModel* m_model = nullptr;
@@ -56,4 +56,4 @@ private:
     QPushButton* m_oldResults = nullptr;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -13,11 +13,11 @@ std::string_view trimBlanks(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder) {
     Table smry = Table::open(folder, "smry");
-    if (smry.status() == TableStatus::Missing) return true;   // no test yet: nothing to tidy
+    if (smry.status() == TableStatus::Missing) return true;  // no test yet: nothing to tidy
     if (!smry.ok()) return false;
     bool written = true;
     for (int recno = 1; recno <= smry.count(); ++recno) {
@@ -49,4 +49,4 @@ void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& pa
     if (context.host) context.host->openScreen(QString::fromLatin1(hindi ? "smry" : "smryeng"));
 }
 
-} // namespace vandrel
+}  // namespace vandrel

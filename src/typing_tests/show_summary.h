@@ -13,10 +13,10 @@ namespace vandrel {
 
 // What the typing screen shows when SUMMARY is pressed, exactly as shown.
 struct SummaryPanel {
-    std::string title;      // the title selected in the passage list
-    std::string accuracy;   // the Accuracy value
-    std::string gross;      // Words /Minute (Gross)
-    std::string net;        // Words /Minute (Net)
+    std::string title;     // the title selected in the passage list
+    std::string accuracy;  // the Accuracy value
+    std::string gross;     // Words /Minute (Gross)
+    std::string net;       // Words /Minute (Net)
 };
 
 // The placeholders of an empty typed word; the Hindi one is 8-bit text of the "DevLys 010" code page.
@@ -34,4 +34,4 @@ void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& pa
 // read or a record could not be written.
 bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder);
 
-} // namespace vandrel
+}  // namespace vandrel

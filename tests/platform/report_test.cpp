@@ -59,7 +59,7 @@ int occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ReportLayout, ParsesEveryStatement) {
     const auto l = parseReportLayout(
@@ -82,8 +82,8 @@ TEST(ReportLayout, ParsesEveryStatement) {
     EXPECT_EQ(l->hindiSize, 16);
     using A = ReportColumn::Align;
     EXPECT_EQ(l->columns, (std::vector<ReportColumn>{{"no", "Sr. No.", 12, A::Right, false},
-                                                      {"right", "lgh 'kCn", 44, A::Center, true},
-                                                      {"wrong", "", 44, A::Left, false}}));
+                                                     {"right", "lgh 'kCn", 44, A::Center, true},
+                                                     {"wrong", "", 44, A::Left, false}}));
 }
 
 TEST(ReportLayout, RefusesWhatItCannotPrint) {
@@ -134,8 +134,8 @@ TEST(ReportText, FieldsPrintAsShown) {
     const struct {
         const char* field;
         const char* text;
-    } cases[] = {{"name", "Set 1"}, {"acc", " 90.00%"}, {"WORD", " two  "}, {"no", "12"},
-                 {"rate", "3.50"},  {"day", "07/12/26"}, {"ok", "T"},       {"missing", ""}};
+    } cases[] = {{"name", "Set 1"}, {"acc", " 90.00%"},  {"WORD", " two  "}, {"no", "12"},
+                 {"rate", "3.50"},  {"day", "07/12/26"}, {"ok", "T"},        {"missing", ""}};
     for (const auto& c : cases) EXPECT_EQ(reportFieldText(t.layout(), r, c.field), c.text) << c.field;
 }
 
@@ -168,8 +168,8 @@ TEST(ReportPdf, TheSummaryReportPrintsItsHeadingAndEveryRowInOrder) {
     EXPECT_NE(text.find("RESULT SUMMARY"), std::string::npos) << text;
     EXPECT_NE(text.find("Test : 27/12/26 10:30:45"), std::string::npos) << text;
     EXPECT_NE(text.find("Right Word."), std::string::npos) << text;
-    EXPECT_EQ(rowLines(text), (std::vector<std::string>{"1 received recieved", "2 government goverment",
-                                                         "3 their [ Space ]"}))
+    EXPECT_EQ(rowLines(text),
+              (std::vector<std::string>{"1 received recieved", "2 government goverment", "3 their [ Space ]"}))
         << text;
 }
 
@@ -178,7 +178,8 @@ TEST(ReportPdf, HistoryReportsTakeTheTestsFiguresAndShowHindiBytes) {
     result.setLayout(layouts::result());
     std::vector<Record> rows = {resultRow(result, 1, "dke", "\xBC Lisl \xBD"), resultRow(result, 2, "ge", "gs")};
     for (const char* report : {"resulteng", "resulthindi"}) {
-        const std::string text = squeezed(test::pdfText(shippedRun(report, "27/12/26 10:30:45", result.layout(), rows)));
+        const std::string text =
+            squeezed(test::pdfText(shippedRun(report, "27/12/26 10:30:45", result.layout(), rows)));
         ASSERT_FALSE(text.empty()) << report;
         EXPECT_NE(text.find("Old Result Summary"), std::string::npos) << text;
         EXPECT_NE(text.find("Test : 27/12/26 10:30:45"), std::string::npos) << text;

@@ -28,4 +28,4 @@ inline std::string pdfText(const ReportRun& run) {
     return p.readAllStandardOutput().toStdString();
 }
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

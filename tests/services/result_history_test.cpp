@@ -15,8 +15,8 @@
 #include "platform/text_codec.h"
 #include "services/record_grid.h"
 #include "services/report_recorder.h"
-#include "services/screen_host_double.h"
 #include "services/result_table.h"
+#include "services/screen_host_double.h"
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
@@ -108,7 +108,7 @@ struct HistoryFixture : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SavedTests, EachTestOnceInTheOrderSavedForItsLanguage) {
     QTemporaryDir dir;
@@ -165,7 +165,7 @@ TEST_F(HistoryFixture, OpensWithTheTestsOfLangNothingChosenAndEveryRecordShown) 
 
 TEST_F(HistoryFixture, TheGridFollowsTheListOnceItIsEntered) {
     ResultHistoryScreen* h = open("ENGLISH");
-    focusIn(h->testList(), Qt::OtherFocusReason);   // focus that moved by itself
+    focusIn(h->testList(), Qt::OtherFocusReason);  // focus that moved by itself
     EXPECT_EQ(h->model()->rowCount(), 7);
     focusIn(h->testList(), Qt::TabFocusReason);
     EXPECT_EQ(h->model()->rowCount(), 0) << "entered without a choice: no record";
@@ -188,7 +188,7 @@ TEST_F(HistoryFixture, TheGridFollowsTheListOnceItIsEntered) {
 TEST_F(HistoryFixture, PrintRunsTheReportOfLangOverTheChosenTest) {
     struct Case {
         const char* langAtOpen;
-        const char* langAtPrint;   // lang is read again at PRINT
+        const char* langAtPrint;  // lang is read again at PRINT
         int row;
         const char* report;
         const char* hd;
@@ -224,14 +224,15 @@ TEST_F(HistoryFixture, ThePrintedHistoryShowsTheTestAndItsWords) {
     ASSERT_EQ(reports.runs.size(), 1u);
     const std::string text = test::pdfText(reports.runs[0]);
     EXPECT_NE(text.find("Test : 27/12/26 10:30:45"), std::string::npos) << text;
-    for (const char* w : {"received", "recieved", "[ Space ]", "agian"}) EXPECT_NE(text.find(w), std::string::npos) << w;
+    for (const char* w : {"received", "recieved", "[ Space ]", "agian"})
+        EXPECT_NE(text.find(w), std::string::npos) << w;
     EXPECT_EQ(text.find("while"), std::string::npos) << "another test's word";
 }
 
 TEST_F(HistoryFixture, RemoveAllDataAsksAndNoKeepsEverything) {
     const std::string before = bytesOf(folder() / "result.dbf");
     ResultHistoryScreen* h = open("HINDI");
-    h->removeButton()->click();   // the script has no answer: No
+    h->removeButton()->click();  // the script has no answer: No
     ASSERT_EQ(t.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.dialogs.shown[0].text, "Are you sure that you want to remove data ?");
     EXPECT_EQ(t.dialogs.shown[0].title, "Message");

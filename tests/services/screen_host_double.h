@@ -33,7 +33,7 @@ public:
         if (it == m_screens.end()) return;
         m_screens.erase(it);
         screen->hide();
-        screen->deleteLater();   // its handler may still be running
+        screen->deleteLater();  // its handler may still be running
     }
     Screen* topScreen() const override {
         for (auto it = m_screens.rbegin(); it != m_screens.rend(); ++it)
@@ -41,11 +41,12 @@ public:
         return nullptr;
     }
     int depth() const {
-        return static_cast<int>(std::count_if(m_screens.begin(), m_screens.end(), [](const auto& s) { return !s.isNull(); }));
+        return static_cast<int>(
+            std::count_if(m_screens.begin(), m_screens.end(), [](const auto& s) { return !s.isNull(); }));
     }
 
     QWidget window;
-    std::vector<QString> opened;   // every name asked for, in order
+    std::vector<QString> opened;  // every name asked for, in order
 
 private:
     const ScreenRegistry& m_registry;
@@ -53,4 +54,4 @@ private:
     std::vector<QPointer<Screen>> m_screens;
 };
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

@@ -13,9 +13,9 @@
 #include "platform/text_codec.h"
 #include "services/record_grid.h"
 #include "services/report_recorder.h"
-#include "services/screen_host_double.h"
 #include "services/result_history.h"
 #include "services/result_table.h"
+#include "services/screen_host_double.h"
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
@@ -45,7 +45,7 @@ std::vector<std::string> fieldsOf(const Table& t, int recno) {
 }
 
 struct SummaryFixture : ::testing::Test {
-    test::TestContext t;   // a copy of the program folder: an empty result, the report layouts
+    test::TestContext t;  // a copy of the program folder: an empty result, the report layouts
     test::RecordingReport reports;
     ScreenRegistry registry;
     std::unique_ptr<test::StackHost> stack;
@@ -90,13 +90,13 @@ struct SummaryFixture : ::testing::Test {
 
 const std::vector<Word> kThree = {{"received", "recieved"}, {"their", "[ Space ]"}, {"dke", "\xBC Lisl \xBD"}};
 
-} // namespace
+}  // namespace
 
 TEST_F(SummaryFixture, BothScreensShowTheirCaptionsAndTheRowsOfSmry) {
     writeSmry(kThree);
     struct Case {
         Variant variant;
-        std::vector<std::string> headings;   // 8-bit, as the table texts are
+        std::vector<std::string> headings;  // 8-bit, as the table texts are
         const char* headingFamily;
         bool hasPrint;
     };
@@ -158,7 +158,7 @@ TEST_F(SummaryFixture, TheEnglishScreenNamesTheTestAtOnceTheHindiOneOnlyAfterSav
     EXPECT_EQ(open(Variant::English)->nameLine()->text(), "27/12/26 10:30:45");
     SummaryScreen* hindi = open(Variant::Hindi);
     EXPECT_EQ(hindi->nameLine()->text(), "");
-    t.dialogs.answers.push_back(false);   // No: nothing happens
+    t.dialogs.answers.push_back(false);  // No: nothing happens
     hindi->saveButton()->click();
     EXPECT_EQ(hindi->nameLine()->text(), "");
     EXPECT_TRUE(hindi->saveButton()->isEnabled());
@@ -205,7 +205,7 @@ TEST_F(SummaryFixture, TheScreenFixesTheLanguageNotLang) {
     writeSmry({{"a", "b"}});
     struct Case {
         Variant variant;
-        const char* lang;       // as a typing screen left it
+        const char* lang;  // as a typing screen left it
         const char* stamped;
     };
     const Case cases[] = {{Variant::Hindi, "ENGLISH", "HINDI"}, {Variant::English, "HINDI", "ENGLISH"}};

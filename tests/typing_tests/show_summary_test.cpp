@@ -92,7 +92,7 @@ struct ShowSummaryFixture : ::testing::Test {
 
 const SummaryPanel kPanel{"Practice Set 3", " 90.00%", "31", "28"};
 
-} // namespace
+}  // namespace
 
 TEST_F(ShowSummaryFixture, HandsOverTheTestAndTidiesSmryInBothLanguages) {
     struct Case {
@@ -120,8 +120,10 @@ TEST_F(ShowSummaryFixture, HandsOverTheTestAndTidiesSmryInBothLanguages) {
         EXPECT_EQ(h.fnwpm, "28");
         EXPECT_EQ(h.lang, c.lang);
         // Numbered in record order, trimmed, a placeholder for an empty typed word only.
-        const std::vector<Row> tidy = {{"recieved", "received", 1}, {"govt", c.placeholder, 2},
-                                       {"their", "thier", 3},      {"", "extra", 4},
+        const std::vector<Row> tidy = {{"recieved", "received", 1},
+                                       {"govt", c.placeholder, 2},
+                                       {"their", "thier", 3},
+                                       {"", "extra", 4},
                                        {"a", c.placeholder, 5}};
         EXPECT_EQ(seen[0].rows, tidy) << "the screen opens on the tidied table";
     }
@@ -142,7 +144,7 @@ TEST_F(ShowSummaryFixture, PressedAgainItGivesANewNameAndTheSameTable) {
 TEST_F(ShowSummaryFixture, ASmryThatCannotBeReadStillHandsOverAndOpens) {
     struct Case {
         const char* name;
-        const char* contents;   // nullptr: no smry at all
+        const char* contents;  // nullptr: no smry at all
     };
     const Case cases[] = {{"missing", nullptr}, {"damaged", "\xF5 damaged"}};
     for (const Case& c : cases) {
