@@ -10,6 +10,9 @@ ScreenStack::ScreenStack(QWidget* container, const ScreenRegistry& registry, Con
 bool ScreenStack::openScreen(const QString& name) {
     Screen* screen = m_registry.make(name, m_context);
     if (!screen) return false;
+    // A covered screen is hidden, so that its hot keys cannot answer (or clash with the new
+    // screen's) while it lies beneath; its timers go on.
+    Screen* covered = topScreen();
     screen->setParent(m_container);
     screen->setGeometry(m_container->rect());
     screen->setAutoFillBackground(true);
@@ -17,6 +20,7 @@ bool ScreenStack::openScreen(const QString& name) {
     screen->show();
     screen->raise();
     screen->setFocus(Qt::OtherFocusReason);
+    if (covered) covered->hide();
     return true;
 }
 
