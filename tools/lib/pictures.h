@@ -28,6 +28,7 @@ bool writePicture(const Picture& picture, const std::filesystem::path& folder, s
 
 // The groups.
 void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
-void addTypingPictures(Registry& registry);  // typing screens: start1, site back\submitpng, pause1
+void addTypingPictures(Registry& registry);
+void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g  // typing screens: start1, site back\submitpng, pause1
 
 }  // namespace vandrel::pictures
