@@ -16,6 +16,7 @@
 #include "platform/text_codec.h"
 #include "services/passage_library.h"
 #include "services/table_layouts.h"
+#include "alt_code_composer.h"
 #include "show_summary.h"
 
 namespace vandrel {
@@ -274,6 +275,8 @@ void Test_Screen::buildControls() {
     m_edit2->setObjectName(QStringLiteral("edit2"));
     m_edit2->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit2->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
+    // Hindi bytes above 126 have no key: the Hindi typing box composes them from Alt codes.
+    if (m_profile.passageSource.field != "dataeng") AltCodeEntry::install(m_edit2);
     m_edit2->onEdited = [this](int position, int removed, std::string_view inserted) {
         m_session.replaceTyped(position, removed, inserted);
     };
