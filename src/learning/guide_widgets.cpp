@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace vandrel::learning {
@@ -16,7 +17,7 @@ struct Finger {
     double cx, top, width;
 };
 // Little, ring, middle and index finger of the left hand; the right hand is its mirror image.
-constexpr std::array<Finger, 4> kFingers = {{{20, 44, 15}, {38, 22, 16}, {56, 12, 16}, {74, 24, 16}}};
+constexpr std::array<Finger, 4> kFingers = {{{17, 46, 15}, {34, 24, 16}, {51, 14, 16}, {68, 26, 16}}};
 constexpr double kPalmTop = 90, kPalmBottom = 152;
 
 const QColor kSkin(250, 218, 186);
@@ -50,7 +51,7 @@ QRectF HandView::nominalMarker(int finger) const {
         const Finger& f = kFingers[static_cast<size_t>(finger)];
         r = QRectF(f.cx - 6.5, f.top + 2, 13, 15);
     } else {
-        r = QRectF(84, 74, 13, 15);   // the thumb's tip
+        r = QRectF(78.9, 96.6, 13, 15);   // the thumb's tip
     }
     if (m_side == Side::Right) r.moveLeft(kHandWidth - r.right());
     return r;
@@ -110,20 +111,29 @@ void HandView::drawBase() {
     // Fingers first, so the palm covers their roots.
     for (const Finger& f : kFingers)
         p.drawRoundedRect(QRectF(f.cx - f.width / 2, f.top, f.width, kPalmTop + 12 - f.top), f.width / 2, f.width / 2);
+    // The thumb grows from the inner side of the palm, tilted towards the keys.
     p.save();
-    p.translate(86, 112);
-    p.rotate(32);
-    p.drawRoundedRect(QRectF(-8, -42, 17, 52), 8.5, 8.5);
+    p.translate(62, 134);
+    p.rotate(38);
+    p.drawRoundedRect(QRectF(-8.5, -46, 17, 54), 8.5, 8.5);
     p.restore();
     QPainterPath palm;
-    palm.addRoundedRect(QRectF(10, kPalmTop, 74, kPalmBottom - kPalmTop), 16, 16);
+    palm.moveTo(9, kPalmTop + 8);
+    palm.quadTo(9, kPalmTop, 17, kPalmTop);
+    palm.lineTo(70, kPalmTop);
+    palm.quadTo(77, kPalmTop, 77, kPalmTop + 10);
+    palm.lineTo(74, kPalmBottom - 18);
+    palm.quadTo(70, kPalmBottom, 56, kPalmBottom);
+    palm.lineTo(28, kPalmBottom);
+    palm.quadTo(12, kPalmBottom, 10, kPalmBottom - 20);
+    palm.closeSubpath();
     p.drawPath(palm);
     // The knuckle line and the wrist.
-    p.setPen(QPen(kSkinLine.lighter(120), 1));
-    p.drawLine(QPointF(16, kPalmTop + 10), QPointF(78, kPalmTop + 10));
+    p.setPen(QPen(kSkinLine.lighter(125), 1));
+    p.drawLine(QPointF(14, kPalmTop + 10), QPointF(72, kPalmTop + 10));
     p.setPen(QPen(kSkinLine, 1.4));
-    p.drawLine(QPointF(24, kPalmBottom - 2), QPointF(24, kPalmBottom + 2));
-    p.drawLine(QPointF(70, kPalmBottom - 2), QPointF(70, kPalmBottom + 2));
+    p.drawLine(QPointF(28, kPalmBottom), QPointF(28, kPalmBottom + 3));
+    p.drawLine(QPointF(56, kPalmBottom), QPointF(56, kPalmBottom + 3));
     // The markers in their resting colour (the left thumb carries none).
     p.resetTransform();
     p.setPen(QPen(kMarkerLine, 1));
@@ -154,7 +164,7 @@ void HandView::paintEvent(QPaintEvent* event) {
         p.drawRoundedRect(r, 4, 4);
         QFont f = font();
         f.setBold(true);
-        f.setPixelSize(std::max(9, r.height() - 4));
+        f.setPixelSize(std::clamp(r.height() - 4, 9, 15));
         p.setFont(f);
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, QStringLiteral("Shift"));

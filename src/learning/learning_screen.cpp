@@ -1,0 +1,329 @@
+#include "learning_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "guide_widgets.h"
+#include "platform/backspace_trap.h"
+#include "platform/browser.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/table.h"
+#include "platform/text_codec.h"
+#include "practice_history.h"
+#include "services/web_requests.h"
+
+namespace vandrel {
+
+namespace {
+
+using learning::Lights;
+
+// Focus the user or a step of the screen gives (START, RESUME, a click, Tab, a hot key); focus
+// that comes back by itself when a message box closes runs no handler.
+bool givenFocus(const QFocusEvent* e) {
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: return true;
+    default: return false;
+    }
+}
+
+bool userFocus(const QFocusEvent* e) { return givenFocus(e) && e->reason() != Qt::OtherFocusReason; }
+
+Date dateOf(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+// The chapter-link button: it lies invisibly over its picture, which we draw ourselves.
+class LearnMoreButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(70, 150, 230));
+        g.setColorAt(1, QColor(20, 80, 170));
+        p.setPen(QPen(QColor(15, 60, 130), 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(r, 10, 10);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(r.adjusted(0, 0, 0, -r.height() / 3), Qt::AlignCenter, QStringLiteral("LEARN"));
+        p.drawText(r.adjusted(0, r.height() / 3, 0, 0), Qt::AlignCenter, QStringLiteral("MORE  \u25B6"));
+    }
+};
+
+constexpr int kBoxLeft = 349, kBoxWidth = 646;
+constexpr int kTypingTop = 274, kTypingHeight = 92;
+
+} // namespace
+
+LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent)
+    : Test_Screen(context, profiles::acdetailkey(), QStringLiteral("acdetailkey"), parent),
+      m_trap(trap),
+      m_guide(context.state.tmpky) {
+    buildLearningControls();
+    typingBox()->installEventFilter(this);
+    // After the typing screen's own handler has shown the chosen passage.
+    connect(passageList(), qOverload<int>(&QComboBox::activated), this, [this](int) { passageChosen(); });
+    learningOpening();
+}
+
+QWidget* LearningScreen::wrongWordFrame() const { return m_shape16; }
+
+void LearningScreen::buildLearningControls() {
+    const auto label = [this](const QString& caption, QRect r, const char* name) {
+        auto* l = new QLabel(caption, this);
+        l->setGeometry(r);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    startButton()->setText(QStringLiteral("&START LEARNING"));
+    if (auto* summary = findChild<QPushButton*>(QStringLiteral("Command7"))) summary->setText(QStringLiteral("Summary"));
+    if (auto* note = findChild<QLabel*>(QStringLiteral("Label18")))
+        note->setText(QStringLiteral("Words and charactor calculation will not be correct if you stop test in mid."));
+
+    auto* control = label(QStringLiteral("Control Panal"), {14, 18, 320, 34}, "controlHeading");
+    QFont heading = control->font();
+    heading.setBold(true);
+    heading.setPointSize(14);
+    control->setFont(heading);
+    control->setStyleSheet(QStringLiteral("color: rgb(20, 60, 130);"));
+
+    // The guide: two hands beside the keyboard, and the frame around the passage box.
+    m_leftHand = new learning::HandView(learning::Side::Left, this);
+    m_rightHand = new learning::HandView(learning::Side::Right, this);
+    m_keyboard = new learning::KeyboardView(this);
+    m_shape16 = new learning::FrameBorder(this);
+    m_shape16->hide();
+
+    // "Tips And Performance".
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("tipsPanel"));
+    panel->setGeometry(6, 374, 330, 230);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setStyleSheet(QStringLiteral("QFrame#tipsPanel { background-color: rgb(246, 242, 228); }"));
+    auto* tips = label(QStringLiteral("Tips And Performance"), {14, 380, 316, 24}, "tipsHeading");
+    QFont tipsFont = tips->font();
+    tipsFont.setBold(true);
+    tipsFont.setPointSize(12);
+    tips->setFont(tipsFont);
+    tips->setAlignment(Qt::AlignCenter);
+    label(QStringLiteral("Total Minutes Needed:"), {14, 410, 180, 20}, "Text2Caption");
+    QLabel* forSet = label(QStringLiteral("(For This Practice Set)"), {14, 428, 180, 16}, "Text2Note");
+    QFont small = forSet->font();
+    small.setPointSize(8);
+    forSet->setFont(small);
+    label(QStringLiteral("You Prectice Today:"), {14, 454, 180, 20}, "Text1Caption");
+    label(QStringLiteral("More Needed:"), {14, 486, 180, 20}, "Text3Caption");
+    const auto value = [&](QRect r, const char* name) {
+        QLabel* v = label(QString(), r, name);
+        v->setFrameShape(QFrame::StyledPanel);
+        v->setFrameShadow(QFrame::Sunken);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setStyleSheet(QStringLiteral("QLabel { background-color: white; color: rgb(0, 0, 160); font-weight: bold; }"));
+        return v;
+    };
+    m_text2 = value({196, 412, 46, 26}, "Text2");
+    m_text1 = value({196, 450, 64, 26}, "Text1");
+    m_text3 = value({196, 482, 46, 26}, "Text3");
+    label(QStringLiteral("(Minutes)"), {266, 450, 66, 26}, "Label23");
+    QLabel* tip = label(QStringLiteral("For a single prectice set, you need to practice atleast 1 hour  (60 Minutes) a day."),
+                        {14, 518, 204, 76}, "Label20");
+    tip->setWordWrap(true);
+    tip->setStyleSheet(QStringLiteral("color: rgb(150, 0, 0);"));
+    m_command12 = new LearnMoreButton(this);
+    m_command12->setObjectName(QStringLiteral("Command12Link"));
+    m_command12->setGeometry(226, 526, 100, 62);
+    m_command12->setFocusPolicy(Qt::NoFocus);
+    m_command12->setCursor(Qt::PointingHandCursor);
+    connect(m_command12, &QPushButton::clicked, this, &LearningScreen::Chapter_Link);
+
+    // The bottom row: the Hindi switch and this screen's own "Line to Line".
+    m_command11 = new QPushButton(codec::toDisplay("fgUnh VkbZfiax lh[ksa"), this);
+    m_command11->setObjectName(QStringLiteral("hindiSwitch"));
+    m_command11->setGeometry(349, 640, 226, 30);
+    m_command11->setFont(QFont(QStringLiteral("DevLys 010"), 14));
+    m_command11->setFocusPolicy(Qt::NoFocus);
+    connect(m_command11, &QPushButton::clicked, this, &LearningScreen::hindiSwitch);
+    m_check2 = new QCheckBox(QStringLiteral("Line to Line"), this);
+    m_check2->setObjectName(QStringLiteral("lineToLine"));
+    m_check2->setGeometry(690, 640, 150, 30);
+    m_check2->setFocusPolicy(Qt::NoFocus);
+    connect(m_check2, &QCheckBox::clicked, this, &LearningScreen::Line_To_Line);
+
+    panel->lower();
+}
+
+void LearningScreen::placeControls() {
+    // The typing screen lays its boxes out at every opening; this screen keeps them higher, with
+    // the guide's pictures beneath.
+    if (auto* outer = findChild<QFrame*>(QStringLiteral("boxFrame1"))) outer->setGeometry(342, 70, 661, 538);
+    for (const char* name : {"boxFrame2", "boxFrame3"})
+        if (auto* f = findChild<QFrame*>(QString::fromLatin1(name))) f->hide();
+    typingBox()->setGeometry(kBoxLeft, kTypingTop, kBoxWidth, kTypingHeight);
+    m_leftHand->setGeometry(346, 376, 118, 206);
+    m_keyboard->setGeometry(466, 384, 414, 190);
+    m_rightHand->setGeometry(882, 376, 118, 206);
+    const QRect p = passageBox()->geometry();
+    const learning::Box f = learning::Wrong_Word_Frame::around({p.x(), p.y(), p.width(), p.height()});
+    m_shape16->setGeometry(f.x, f.y, f.width, f.height);
+    m_shape16->raise();
+}
+
+void LearningScreen::learningOpening() {
+    // What a fresh screen shows: nothing lit, no frame, empty figures, the normal passage box.
+    m_guide.reset();
+    m_frame.reset();
+    showLights({});
+    showFrame();
+    for (Figure f : {KeyStrokes, NetStrokes, TotalWords, Gross, Net, AccuracyValue}) setFigure(f, QString());
+    m_check2->setChecked(false);
+    m_text2->setText(QString::number(learning::DailyMinutes::kNeeded));
+    m_text1->setText(QStringLiteral("0"));
+    m_text3->setText(QString::number(learning::DailyMinutes::kNeeded));
+    placeControls();
+    if (!passageBox()->bytes().empty()) passageBox()->keepInView(0);
+    syncGuidePassage();
+}
+
+void LearningScreen::atOpening() { learningOpening(); }
+
+void LearningScreen::syncGuidePassage() {
+    const std::string& p = session().passage();
+    if (p.size() != m_guide.passage().size() || p != m_guide.passage()) m_guide.setPassage(p);
+}
+
+std::string LearningScreen::chosenTitle() const { return codec::fromDisplay(passageList()->currentText()); }
+
+void LearningScreen::showLights(const Lights& lights) {
+    m_lights = lights;
+    m_leftHand->setLights(lights);
+    m_rightHand->setLights(lights);
+    m_keyboard->setLights(lights);
+}
+
+void LearningScreen::showFrame() {
+    if (m_shape16->isVisible() != m_frame.shown()) m_shape16->setVisible(m_frame.shown());
+}
+
+bool LearningScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (watched == typingBox() && givenFocus(focus)) {
+            m_trap.set();
+            m_guide.focus();
+        }
+        if (watched == passageList() && userFocus(focus)) {
+            passageListFocused();
+            return false;
+        }
+    }
+    return Test_Screen::eventFilter(watched, event);
+}
+
+void LearningScreen::passageListFocused() {
+    // Unlike the typing screens, focus never renews this screen: only a choice after an ended
+    // exercise does.
+    typingBox()->setBytes("");
+    session().setTyped("");
+    Passage_Load();
+    if (!passageBox()->bytes().empty()) passageBox()->keepInView(0);
+    syncGuidePassage();
+    Daily_Minutes();
+}
+
+void LearningScreen::passageChosen() {
+    if (state().testflags.stopornot == 1) {
+        New_Test();
+        return;
+    }
+    if (!passageBox()->bytes().empty()) passageBox()->keepInView(0);
+    syncGuidePassage();
+    Daily_Minutes();
+}
+
+void LearningScreen::afterStart() {
+    for (Figure f : {NetStrokes, TotalWords, Gross, Net, AccuracyValue}) setFigure(f, QString());
+    syncGuidePassage();
+    // Nothing is put out: before START the typing box took no key.
+    Lights lit = m_lights;
+    lit |= m_guide.start();
+    showLights(lit);
+}
+
+bool LearningScreen::beforeKey(int code) {
+    // Swallowed by the trap before it gets here; should one arrive, it deletes nothing either.
+    if (code == typing::kBackspace) return true;
+    m_frame.keyEvent();
+    showFrame();
+    syncGuidePassage();
+    showLights(m_guide.key(code, state().testcount.spc));
+    return false;   // Word_Check and Key_Count follow
+}
+
+void LearningScreen::inWordCheck(const typing::KeyEffects& effects) {
+    m_frame.wordChecked(effects.flashFrame);
+    showFrame();
+}
+
+void LearningScreen::atTimeOver() {
+    const learning::Exercise exercise{chosenTitle(), minutes(), state().testcount.fwrd, wrongWords(),
+                                      typing::numericValue(codec::fromDisplay(figure(AccuracyValue)))};
+    const Date today = dateOf(context().clock.now().date());
+    learning::Practice_History(context().folder, "per", exercise, today);
+    const learning::PerformanceMessage message =
+        learning::Performance_Message(Table::open(context().folder, "per"), exercise, today);
+    context().dialogs.notice(codec::toDisplay(message.text()), QString::fromStdString(message.title),
+                             MessageKind::Notice);
+    Daily_Minutes();
+}
+
+void LearningScreen::Daily_Minutes() {
+    const Date today = dateOf(context().clock.now().date());
+    const learning::DailyMinutes d = learning::Daily_Minutes(Table::open(context().folder, "per"), chosenTitle(), today);
+    m_text1->setText(QString::number(d.today));
+    m_text3->setText(QString::number(d.more()));
+}
+
+void LearningScreen::Chapter_Link() {
+    const int position = passageList()->currentIndex() + 1;
+    context().browser.open(serviceAddress("https", context().serviceHost, learning::chapterPath(position)));
+}
+
+void LearningScreen::Line_To_Line() {
+    const LineToLine& l = profile().lineToLine;
+    const QRect p = passageBox()->geometry();
+    const bool toStrip = p.height() == l.normalHeight;
+    passageBox()->setGeometry(p.x(), toStrip ? l.stripTop : l.normalTop, p.width(),
+                              toStrip ? l.stripHeight : l.normalHeight);
+    m_check2->setChecked(toStrip);
+    placeControls();   // the frame keeps enclosing the box
+}
+
+void LearningScreen::hindiSwitch() {
+    state().ef = 1;
+    closeScreen();
+    openScreen(QStringLiteral("acdetailkeyhindi"));
+}
+
+void LearningScreen::atLeave() {
+    m_trap.clear();
+    state().ef = 0;
+}
+
+} // namespace vandrel

@@ -1,0 +1,83 @@
+#pragma once
+// acdetailkey, the English learning screen: the typing screen with its own profile row, the
+// keyboard and finger guide over every next character, the wrong-word frame, the Backspace trap
+// and the practice history with its "Tips And Performance" panel.
+#include "key_guide.h"
+#include "typing_tests/test_screen.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace vandrel {
+
+class BackspaceTrap;
+
+namespace learning {
+class FrameBorder;
+class HandView;
+class KeyboardView;
+} // namespace learning
+
+class LearningScreen : public Test_Screen {
+    Q_OBJECT
+public:
+    LearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent = nullptr);
+
+    // The steps of the screen's own controls, public for hot keys and tests.
+    void Chapter_Link();
+    void hindiSwitch();
+    void Line_To_Line();
+    void Daily_Minutes();
+
+    const learning::Guide_Cursor& guide() const { return m_guide; }
+    const learning::Lights& lights() const { return m_lights; }
+    learning::HandView* leftHand() const { return m_leftHand; }
+    learning::HandView* rightHand() const { return m_rightHand; }
+    learning::KeyboardView* keyboard() const { return m_keyboard; }
+    QWidget* wrongWordFrame() const;
+    QLabel* minutesToday() const { return m_text1; }
+    QLabel* minutesNeeded() const { return m_text2; }
+    QLabel* minutesMore() const { return m_text3; }
+    QPushButton* chapterButton() const { return m_command12; }
+    QPushButton* hindiButton() const { return m_command11; }
+    QCheckBox* lineToLineBox() const { return m_check2; }
+
+protected:
+    void afterStart() override;
+    bool beforeKey(int code) override;
+    void inWordCheck(const typing::KeyEffects& effects) override;
+    void atTimeOver() override;
+    void atOpening() override;
+    void atLeave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLearningControls();
+    void placeControls();
+    void learningOpening();
+    void showLights(const learning::Lights& lights);
+    void showFrame();
+    void passageListFocused();
+    void passageChosen();
+    void syncGuidePassage();
+    std::string chosenTitle() const;
+
+    BackspaceTrap& m_trap;
+    learning::Guide_Cursor m_guide;
+    learning::Wrong_Word_Frame m_frame;
+    learning::Lights m_lights;
+
+    learning::HandView* m_leftHand = nullptr;
+    learning::HandView* m_rightHand = nullptr;
+    learning::KeyboardView* m_keyboard = nullptr;
+    learning::FrameBorder* m_shape16 = nullptr;
+    QLabel* m_text1 = nullptr;
+    QLabel* m_text2 = nullptr;
+    QLabel* m_text3 = nullptr;
+    QPushButton* m_command12 = nullptr;
+    QPushButton* m_command11 = nullptr;
+    QCheckBox* m_check2 = nullptr;
+};
+
+} // namespace vandrel

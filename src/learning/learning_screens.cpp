@@ -1,0 +1,15 @@
+#include "learning_screens.h"
+
+#include "learning_screen.h"
+#include "platform/backspace_trap.h"
+
+namespace vandrel {
+
+void registerLearningScreens(ScreenRegistry& registry) {
+    registry.add(QStringLiteral("acdetailkey"), [](Context& context) -> Screen* {
+        // The one trap of the program: it outlives every screen that sets it.
+        return new LearningScreen(context, ApplicationBackspaceTrap::instance());
+    });
+}
+
+} // namespace vandrel
