@@ -813,6 +813,25 @@ bool Table::replace(int recno, const Record& record) {
     return true;
 }
 
+bool Table::replaceMany(const std::vector<std::pair<int, Record>>& changes) {
+    if (!writable()) return false;
+    for (const auto& [recno, record] : changes) {
+        if (recno < 1 || recno > count()) return fail(m_path.filename().string() + ": no record " + std::to_string(recno));
+        if (!compatible(record)) return fail(m_path.filename().string() + ": the record has another layout than the table");
+    }
+    if (changes.empty()) return true;
+    const std::vector<Record> before = m_records;
+    for (const auto& [recno, record] : changes) {
+        m_records[std::size_t(recno - 1)] = record;
+        m_records[std::size_t(recno - 1)].m_schema = m_schema;
+    }
+    if (!save()) {
+        m_records = before;
+        return false;
+    }
+    return true;
+}
+
 bool Table::replaceText(int recno, std::string_view field, std::string_view value) {
     if (!writable()) return false;
     Record r = record(recno);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vandrel {
@@ -117,6 +118,9 @@ public:
     bool append(const Record& record);
     bool appendMany(const std::vector<Record>& records);
     bool replace(int recno, const Record& record);
+    // Replaces several records in one rewrite: all of them or, when any is refused or the write
+    // fails, none.
+    bool replaceMany(const std::vector<std::pair<int, Record>>& changes);
     bool replaceText(int recno, std::string_view field, std::string_view value);
     bool replaceNumber(int recno, std::string_view field, double value);
     bool empty();  // drops every record, keeps the layout

@@ -60,14 +60,14 @@ int PassageLibrary::writeBack(std::string_view title, std::string_view field, st
     });
     if (matches.empty()) return 0;
     // Every value is checked before the first write, so a field the layout lacks changes nothing.
-    std::vector<Record> changed;
+    std::vector<std::pair<int, Record>> changed;
     for (int recno : matches) {
         Record r = t.record(recno);
         if (!r.setText(field, value)) return -1;
-        changed.push_back(std::move(r));
+        changed.emplace_back(recno, std::move(r));
     }
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        if (!t.replace(matches[i], changed[i])) return -1;
+    // All matching records in one write: either every one changes or none does.
+    if (!t.replaceMany(changed)) return -1;
     return static_cast<int>(matches.size());
 }
 

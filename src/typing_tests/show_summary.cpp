@@ -19,7 +19,7 @@ bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder)
     Table smry = Table::open(folder, "smry");
     if (smry.status() == TableStatus::Missing) return true;  // no test yet: nothing to tidy
     if (!smry.ok()) return false;
-    bool written = true;
+    std::vector<std::pair<int, Record>> changes;
     for (int recno = 1; recno <= smry.count(); ++recno) {
         const Record& r = smry.record(recno);
         std::string right(trimBlanks(r.text("right")));
@@ -30,9 +30,10 @@ bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder)
         tidy.setNumber("no", recno);
         tidy.setText("right", right);
         tidy.setText("wrong", wrong);
-        written = smry.replace(recno, tidy) && written;
+        changes.emplace_back(recno, std::move(tidy));
     }
-    return written;
+    // One rewrite for the whole table, not one per row.
+    return smry.replaceMany(changes);
 }
 
 void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel) {

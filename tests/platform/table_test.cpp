@@ -627,3 +627,25 @@ TEST_F(TableTest, MemoBlockNumbersInTheOlderTenDigitFormRoundTrip) {
     EXPECT_EQ(again.record(1).text("body"), longMemo());
     EXPECT_EQ(again.record(2).text("body"), "");
 }
+
+TEST_F(TableTest, ReplaceManyChangesEveryRecordInOneWriteOrNone) {
+    const fs::path p = writeSample(dir());
+    Table t = Table::open(p);
+    ASSERT_GE(t.count(), 3);
+    const std::vector<std::string> before = dump(t);
+
+    Record a = t.record(1), c = t.record(3);
+    a.setText("notes", "first");
+    c.setText("notes", "third");
+    // One record number out of range: nothing changes, in memory or on disk.
+    EXPECT_FALSE(t.replaceMany({{1, a}, {99, c}}));
+    EXPECT_EQ(dump(t), before);
+    EXPECT_EQ(dump(Table::open(p)), before);
+
+    ASSERT_TRUE(t.replaceMany({{1, a}, {3, c}})) << t.error();
+    const Table reread = Table::open(p);
+    EXPECT_EQ(reread.record(1).text("notes"), "first");
+    EXPECT_EQ(reread.record(3).text("notes"), "third");
+    EXPECT_EQ(dump(reread)[1], before[1]) << "a record not named stays as it was";
+    EXPECT_EQ(dump(reread), dump(t));
+}
