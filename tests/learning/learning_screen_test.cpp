@@ -295,6 +295,23 @@ TEST_F(LearningTest, NothingTypedIsStillAnExercise) {
     EXPECT_EQ(screen->minutesToday()->text(), QStringLiteral("1"));
 }
 
+TEST_F(LearningTest, SummaryHandsTheExerciseToTheEnglishSummary) {
+    screen->Start_Test();
+    type("The cot  sat ");   // a wrong word and an empty one
+    tick(60);
+    screen->findChild<QPushButton*>(QStringLiteral("Command7"))->click();
+    EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("smryeng")}));
+    EXPECT_EQ(ctx.state.smryhead.lang, "ENGLISH");
+    EXPECT_EQ(ctx.state.smryhead.fpsname.substr(0, 15), "Practice Set 1 ");   // the title as listed
+    EXPECT_EQ(ctx.state.smryhead.facc, " 25.00%");
+    EXPECT_EQ(ctx.state.smryhead.fname, "27/12/26 10:30:45");
+    const Table smry = Table::open(ctx.folder.path(), "smry");
+    ASSERT_EQ(smry.count(), 3);
+    EXPECT_EQ(smry.record(1).text("wrong"), "cot");
+    EXPECT_EQ(smry.record(2).text("wrong"), "[ Space ]");
+    EXPECT_TRUE(host.closed.empty());   // it opens above this screen
+}
+
 TEST_F(LearningTest, StopRecordsNothingAndLeavesThePanel) {
     screen->Start_Test();
     type("The cat ");
