@@ -1,5 +1,6 @@
 #include "service_screens.h"
 
+#include "alt_charts.h"
 #include "report_preview.h"
 #include "result_history.h"
 #include "summary_screens.h"
@@ -15,6 +16,7 @@ void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview) {
                  [p](Context& c) { return new SummaryScreen(c, SummaryScreen::Variant::Hindi, *p); });
     registry.add(QString::fromLatin1(ResultHistoryScreen::kName),
                  [p](Context& c) { return new ResultHistoryScreen(c, *p); });
+    registerAltCharts(registry);
 }
 
 }  // namespace vandrel

@@ -304,6 +304,8 @@ void Test_Screen::buildControls() {
     m_command5 = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
     m_command6 = button(text(m_profile.altCodesCaption), 687, 604, 100, "Command6");
     m_command6->setVisible(m_profile.altCodes);
+    // The charts lie over this screen, which goes on beneath them (its countdown too).
+    connect(m_command6, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("key")); });
     m_check2 = new QCheckBox(text(m_profile.lineToLine.caption), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
     m_check2->setGeometry(690, 640, 150, 30);

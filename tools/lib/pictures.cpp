@@ -12,6 +12,7 @@ const Registry& allPictures() {
         Registry r;
         addMenuPictures(r);
         addTypingPictures(r);
+        addChartPictures(r);
         addRulesPictures(r);
         return r;
     }();

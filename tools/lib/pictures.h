@@ -29,6 +29,7 @@ bool writePicture(const Picture& picture, const std::filesystem::path& folder, s
 // The groups.
 void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
 void addTypingPictures(Registry& registry);
+void addChartPictures(Registry& registry);  // Alt-code charts: alt1, altkey1
 void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g  // typing screens: start1, site back\submitpng, pause1
 
 }  // namespace vandrel::pictures
