@@ -199,6 +199,8 @@ void LdcExamScreen::atLayoutToggle(bool full) {
 
 void LdcExamScreen::atTimeOver() { Exam_Evaluation(); }
 
+void LdcExamScreen::atLeave() { state().ef = 0; }
+
 void LdcExamScreen::atStopEnd() {
     // A further STOP after the end leaves the test's figures as they were: the typing box then
     // holds the rebuilt text, whose last word has no blank after it and would drop out.

@@ -51,6 +51,7 @@ protected:
     void atStopEnd() override;
     void atOpening() override;
     void atLayoutToggle(bool full) override;
+    void atLeave() override;
 
 private:
     enum Box { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, BoxCount };

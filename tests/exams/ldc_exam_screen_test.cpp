@@ -357,5 +357,11 @@ TEST_F(ExamScreenTest, StartAfterTheEndGivesTheFreshScreenAndNewTestKeepsTheExam
               QStringLiteral("Qualify RRB NTPC (Test Time: 10 Min.):"));
 }
 
+TEST_F(ExamScreenTest, ExitClearsTheHandOverFlag) {
+    ctx.state.ef = 1;
+    screen->leave();
+    EXPECT_EQ(ctx.state.ef, 0);
+}
+
 }  // namespace
 }  // namespace vandrel
