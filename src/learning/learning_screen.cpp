@@ -271,7 +271,9 @@ bool LearningScreen::beforeKey(int code) {
     if (code == typing::kBackspace) return true;
     m_frame.keyEvent();
     showFrame();
-    syncGuidePassage();
+    // The passage changes only where the screen shows one, and the guide follows it there; the
+    // length is a cheap check that nothing else did.
+    if (session().passage().size() != m_guide.passage().size()) syncGuidePassage();
     showLights(m_guide.key(code, state().testcount.spc));
     return false;   // Word_Check and Key_Count follow
 }
@@ -316,9 +318,15 @@ void LearningScreen::Line_To_Line() {
 }
 
 void LearningScreen::hindiSwitch() {
+    // The Hindi screen opens first, and this one closes beneath it; where no Hindi learning screen
+    // exists, the button leaves this screen as it is rather than drop the learner on the menu.
+    const int ef = state().ef;
     state().ef = 1;
+    if (!openScreen(QStringLiteral("acdetailkeyhindi"))) {
+        state().ef = ef;
+        return;
+    }
     closeScreen();
-    openScreen(QStringLiteral("acdetailkeyhindi"));
 }
 
 void LearningScreen::atLeave() {

@@ -1,6 +1,7 @@
 #include "learning/learning_screen.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -27,9 +28,10 @@ class RecordingHost final : public ScreenHost {
 public:
     std::vector<QString> opened;
     std::vector<Screen*> closed;
+    std::vector<QString> registered;   // the names that open a screen
     bool openScreen(const QString& name) override {
         opened.push_back(name);
-        return false;
+        return std::find(registered.begin(), registered.end(), name) != registered.end();
     }
     void closeScreen(Screen* screen) override { closed.push_back(screen); }
     Screen* topScreen() const override { return nullptr; }
@@ -409,9 +411,13 @@ TEST_F(LearningTest, LineToLineMovesThePassageBoxAndItsFrame) {
 
 TEST_F(LearningTest, TheHindiButtonAndNewTestKeepTheTrapAndBackClearsIt) {
     screen->Start_Test();
-    screen->hindiSwitch();
+    screen->hindiButton()->click();   // no Hindi learning screen yet: this one stays
     EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("acdetailkeyhindi")}));
-    EXPECT_EQ(host.closed.size(), 1u);
+    EXPECT_TRUE(host.closed.empty());
+    EXPECT_EQ(ctx.state.ef, 0);
+    host.registered.push_back(QStringLiteral("acdetailkeyhindi"));
+    screen->hindiButton()->click();
+    EXPECT_EQ(host.closed, (std::vector<Screen*>{screen.get()}));
     EXPECT_EQ(ctx.state.ef, 1);
     EXPECT_TRUE(trap.on);
     screen->New_Test();
