@@ -148,7 +148,8 @@ struct OnlineTest {
     OnlineTestShown shown = OnlineTestShown::Shown;
     int lan = 0;  // 0 English, 1 Hindi
     int minutes = 2;
-    std::string probePath = "/typeTest/getTest.php";
+    // The English practice screen probes the script it downloads from.
+    std::string probePath = "/offline-software/typeTest/getTest2.php";
     std::string downloadPath = "/offline-software/typeTest/getTest2.php";
 };
 

@@ -16,6 +16,8 @@ const Test_Profile& acdetail() {
         r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
         r.marking = LiveMarking::C;
         r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.online = {OnlineTestShown::Shown, 0, 2, "/offline-software/typeTest/getTest2.php",
+                    "/offline-software/typeTest/getTest2.php"};
         r.newTestTarget = "acdetail";
         return r;
     }();

@@ -105,6 +105,8 @@ Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString 
       m_session(context.state.testcount, typing::KeyRules::of(profile)) {
     resize(1024, 700);
     buildControls();
+    connectOptions();
+    connectOnlineTest();
     m_timer2 = context.tickers.make(1000);
     m_timer2->setHandler([this] { Countdown(); });
     openingState();
@@ -346,6 +348,7 @@ void Test_Screen::openingState() {
     s.testflags.fsbutton = 0;
     s.testflags.stopornot = 0;
     m_stopping = false;
+    m_lineStrip = false;
     applyLayout(false);
     m_command1->setText(text(m_profile.layout.firstCaption));
 
@@ -365,6 +368,7 @@ void Test_Screen::openingState() {
     m_command10->hide();
     m_label1->hide();
     m_command9->setEnabled(true);
+    showOnlineArea(m_profile.online.shown == OnlineTestShown::Shown);
 
     const PassageSource& src = m_profile.passageSource;
     m_titles = PassageLibrary(context().folder, src.table).titles({src.firstRecord, src.lastRecord});
@@ -395,6 +399,7 @@ void Test_Screen::openingState() {
     m_check2->setChecked(false);
     m_check3->setChecked(false);
     m_check1->setChecked(false);
+    m_check1->setEnabled(true);
     m_check4->setChecked(m_profile.errorSound.mutedAtOpening);
 
     // The first title's passage shows when the screen opens.
@@ -546,7 +551,7 @@ void Test_Screen::Start_Test() {
 
 void Test_Screen::Countdown() {
     if (m_closed) return;
-    if (!m_edit1->bytes().empty()) m_label1->hide();
+    if (!m_edit1->bytes().empty() && !m_fetchingOnline) m_label1->hide();
     if (m_stopping) return;  // held from the press of STOP until Stop_Test is done
     const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
     if (!step.ran) return;
@@ -612,7 +617,9 @@ void Test_Screen::Time_Over() {
             context().dialogs.notice(text(typing::targetMessage(target)), QStringLiteral("Congratulations!!!"),
                                      MessageKind::Notice);
     }
+    if (s.testflags.onlinet == 1) Offer_Upload();  // on Yes the screen closes
     s.testflags.onlinet = 0;
+    if (m_closed) return;
     emit testEnded();
 }
 

@@ -59,6 +59,13 @@ public:
     void New_Test();
     void leave();  // EXIT
     void Layout_Toggle();
+    // The screen options and the online test (screen_options.cpp, online_test.cpp).
+    void My_Contents();
+    void Set_Font();
+    void Line_To_Line();      // the "Line to Line Mode" box
+    void showOnlineTest();    // ONLINE TEST: the exam list and GET
+    void Get_Online_Test();   // GET
+    void Offer_Upload();      // time over of an online test
 
     const Test_Profile& profile() const { return m_profile; }
     typing::TypingSession& session() { return m_session; }
@@ -137,6 +144,10 @@ private:
     void appendSmry(const typing::SmryRow& row);
     double readTarget() const;
     QString text(const std::string& s) const;
+    void connectOptions();
+    void connectOnlineTest();
+    void showOnlineArea(bool shown);
+    void onlineStart();
 
     const Test_Profile& m_profile;
     typing::TypingSession m_session;
@@ -146,6 +157,7 @@ private:
     bool m_stopping = false;  // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
     bool m_lineStrip = false;  // the passage box is the one-line strip
+    bool m_fetchingOnline = false;  // GET waits for the service: "Please Wait......." stays
 
     QComboBox* m_list1 = nullptr;
     QLabel* m_list1Caption = nullptr;

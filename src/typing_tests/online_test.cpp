@@ -1,0 +1,195 @@
+#include "online_test.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "services/screen.h"
+#include "services/web_requests.h"
+#include "test_screen.h"
+
+namespace vandrel {
+
+namespace online {
+
+namespace {
+std::string_view blanksTrimmed(std::string_view s) { return typing::trimBlanks(s); }
+}  // namespace
+
+std::string probeAddress(const std::string& host, const OnlineTest& test) {
+    return serviceAddress("http", host, test.probePath, {{"rollno", "7948"}, {"trial", "0"}, {"lan", "0"}, {"testid", "1"}});
+}
+
+std::string downloadAddress(const std::string& host, const OnlineTest& test, std::int64_t rollNumber, int testId) {
+    return serviceAddress("http", host, test.downloadPath,
+                          {{"rollno", std::to_string(rollNumber)},
+                           {"trial", "0"},
+                           {"lan", std::to_string(test.lan)},
+                           {"testid", std::to_string(testId)}});
+}
+
+FetchRequest downloadRequest(std::string address, std::chrono::milliseconds deadline) {
+    FetchRequest request;
+    request.url = std::move(address);
+    request.headers = {{"User-Agent", kUserAgent}, {"Accept", "text/plain"}};
+    request.requireStatus200 = true;
+    request.deadline = deadline;
+    return request;
+}
+
+std::optional<std::string> fetchOnlineTest(Context& c, const OnlineTest& test, int testId,
+                                           std::chrono::milliseconds deadline) {
+    if (!probeConnection(c.fetcher, c.dialogs, probeAddress(c.serviceHost, test))) return std::nullopt;
+    const std::int64_t roll = rollNumber(c.machine, c.folder);
+    FetchReply reply = c.fetcher.get(downloadRequest(downloadAddress(c.serviceHost, test, roll, testId), deadline));
+    if (reply.status != 200) {
+        c.dialogs.notice(QString::fromLatin1(kNoConnection), QStringLiteral("Message"));
+        return std::nullopt;
+    }
+    return std::move(reply.body);
+}
+
+std::string passageOfReply(std::string_view body) {
+    // All but the body's first character, trimmed, less two more: blanks before the reply may
+    // stand in for prefix characters, blanks after it never cost the reply a character.
+    std::string_view text = body.empty() ? body : body.substr(1);
+    text = blanksTrimmed(text);
+    text = text.size() > 2 ? text.substr(2) : std::string_view{};
+    return typing::oneByteLineBreaks(text);
+}
+
+Refusal refusalOf(std::string_view passage) {
+    std::string head(blanksTrimmed(passage.substr(0, 7)));
+    for (char& ch : head)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (head == "ALREADY") return Refusal::AlreadySubmitted;
+    if (head == "N/A") return Refusal::NotConducted;
+    return Refusal::None;
+}
+
+const char* refusalMessage(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::AlreadySubmitted:
+            return kAlreadySubmitted;
+        case Refusal::NotConducted:
+            return kNotConducted;
+        case Refusal::None:
+            break;
+    }
+    return nullptr;
+}
+
+std::string testId(std::string_view passage) {
+    const std::string_view text = blanksTrimmed(passage);
+    return std::string(text.size() > 7 ? text.substr(text.size() - 7) : text);
+}
+
+OnlineResult uploadValues(std::string keyStrokes, std::string deleted, std::string net, std::string accuracy,
+                          std::string_view passage) {
+    OnlineResult r;
+    r.rtotkey = std::move(keyStrokes);
+    r.rdel = std::move(deleted);
+    r.rnet = std::move(net);
+    r.racc = std::move(accuracy);
+    r.rid = testId(passage);
+    return r;
+}
+
+}  // namespace online
+
+void Test_Screen::connectOnlineTest() {
+    connect(m_command9, &QPushButton::clicked, this, &Test_Screen::showOnlineTest);
+    connect(m_command10, &QPushButton::clicked, this, &Test_Screen::Get_Online_Test);
+    // Tab out of the exam list lands on GET.
+    m_command10->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_combo2, m_command10);
+}
+
+void Test_Screen::showOnlineArea(bool shown) {
+    // The area's frame and caption stand behind ONLINE TEST; they go with it.
+    for (const char* name : {"onlineArea", "onlineCaption"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) w->setVisible(shown);
+    m_command9->setVisible(shown);
+}
+
+void Test_Screen::showOnlineTest() {
+    if (m_profile.online.shown == OnlineTestShown::None) return;
+    m_combo2->show();
+    m_command10->show();
+}
+
+void Test_Screen::Get_Online_Test() {
+    Context& c = context();
+    if (!c.dialogs.ask(QString::fromLatin1(online::kStartQuestion), QStringLiteral("Message"))) return;
+    m_label1->show();
+    m_command9->setEnabled(false);
+    std::optional<std::string> body;
+    {
+        // The ticks that come while the service is asked leave "Please Wait......." shown.
+        QScopedValueRollback<bool> waiting(m_fetchingOnline, true);
+        body = online::fetchOnlineTest(c, m_profile.online, m_combo2->currentIndex() + 1);
+    }
+    if (m_closed || !body) return;  // the message has been shown; GET can be pressed again
+
+    // A screen fetches at most one online passage.
+    m_edit1->setBytes(online::passageOfReply(*body));
+    m_shownTitle = -1;
+    showOnlineArea(false);
+    m_combo2->hide();
+    m_command10->hide();
+    if (m_edit1->bytes().empty()) {
+        c.dialogs.notice(QString::fromLatin1(online::kNoConnection), QStringLiteral("Message"));
+        return;
+    }
+    const online::Refusal refusal = online::refusalOf(m_edit1->bytes());
+    if (refusal != online::Refusal::None) {
+        m_edit1->setBytes("");
+        c.dialogs.notice(QString::fromLatin1(online::refusalMessage(refusal)), QStringLiteral("Message"));
+        return;
+    }
+    onlineStart();
+}
+
+void Test_Screen::onlineStart() {
+    ProgramState& s = state();
+    const int minutes = m_profile.online.minutes;
+    setEnabledQuietly(m_list1, false);
+    setEnabledQuietly(m_check1, false);
+    m_command4->setEnabled(false);
+    m_combo1->setCurrentIndex(minutes - 1);
+    setEnabledQuietly(m_combo1, false);
+
+    emptySmry();
+    s.testflags.onlinet = 1;
+    m_timer2->start();
+    m_edit2->setEnabled(true);
+    m_command2->setEnabled(false);
+
+    m_edit2->setBytes("");
+    m_session.setTyped("");
+    typing::TypingSession::startCounters(s.testcount, minutes);
+
+    setFigure(KeyStrokes, QStringLiteral("0"));
+    setFigure(Deleted, QStringLiteral("0"));
+    setFigure(AccuracyValue, QString());
+    for (Figure f : {NetStrokes, TotalWords, Gross, Net}) setFigure(f, QStringLiteral("Wait Till End Test"));
+    m_command3->setEnabled(true);
+    m_edit2->setFocus(Qt::OtherFocusReason);
+}
+
+void Test_Screen::Offer_Upload() {
+    if (!context().dialogs.ask(QString::fromLatin1(online::kUploadQuestion), QStringLiteral("Message"))) return;
+    state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)), codec::fromDisplay(figure(Deleted)),
+                                             codec::fromDisplay(figure(Net)), codec::fromDisplay(figure(AccuracyValue)),
+                                             m_edit1->bytes());
+    // The submission screen opens above this one first, so that closing this one uncovers nothing.
+    openScreen(QStringLiteral("online"));
+    closeScreen();
+}
+
+}  // namespace vandrel

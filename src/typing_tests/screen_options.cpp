@@ -1,0 +1,74 @@
+#include "screen_options.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/dialogs.h"
+#include "test_screen.h"
+
+namespace vandrel {
+
+namespace options {
+
+std::string fontDialogText(const BoxFont& font) {
+    return font.family + "," + std::to_string(font.size) + "," + font.style;
+}
+
+std::optional<FontChoice> readFontAnswer(std::string_view answer) {
+    const auto first = answer.find(',');
+    if (first == std::string_view::npos || first == 0) return std::nullopt;
+    std::string_view size = answer.substr(first + 1);
+    size = size.substr(0, size.find(','));
+    while (!size.empty() && size.front() == ' ') size.remove_prefix(1);
+    int value = 0;
+    for (char c : size) {
+        if (c < '0' || c > '9' || value > 100000) break;
+        value = value * 10 + (c - '0');
+    }
+    if (value <= 0) return std::nullopt;
+    return FontChoice{std::string(answer.substr(0, first)), value};
+}
+
+}  // namespace options
+
+void Test_Screen::connectOptions() {
+    connect(m_command4, &QPushButton::clicked, this, &Test_Screen::My_Contents);
+    connect(m_command5, &QPushButton::clicked, this, &Test_Screen::Set_Font);
+    // The user's click only: the fresh screen unticks the box without running the step.
+    connect(m_check2, &QCheckBox::clicked, this, [this] { Line_To_Line(); });
+    m_edit1->beforeKey = [this](QKeyEvent* e) {
+        if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_V) m_command4->setEnabled(false);
+        return false;  // the paste goes ahead
+    };
+}
+
+void Test_Screen::My_Contents() {
+    if (!m_profile.myContentsPlaceholder) return;
+    m_edit1->setEnabled(true);
+    m_edit1->setBytes(*m_profile.myContentsPlaceholder);  // the text and every mark
+    m_edit1->keepInView(0);
+    m_shownTitle = -1;  // the box no longer shows the selected title's passage
+    m_edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void Test_Screen::Set_Font() {
+    const auto answer =
+        context().dialogs.chooseFont(QString::fromStdString(options::fontDialogText(m_profile.setFontDefault)));
+    if (!answer) return;
+    const auto font = options::readFontAnswer(answer->toStdString());
+    if (!font) return;
+    const QString family = QString::fromStdString(font->family);
+    m_edit1->setBoxFont(family, font->size);
+    m_edit2->setBoxFont(family, font->size);
+}
+
+void Test_Screen::Line_To_Line() {
+    if (!m_profile.lineToLine.present) return;
+    // The box's height decides, as the moves are absolute: normal height gives the strip.
+    m_lineStrip = m_edit1->height() == m_profile.lineToLine.normalHeight;
+    applyLayout(state().testflags.fsbutton == 1);
+    if (m_lineStrip) m_edit1->keepInView(m_edit1->textCursor().position());
+}
+
+}  // namespace vandrel
