@@ -1,6 +1,7 @@
 #include "service_screens.h"
 
 #include "alt_charts.h"
+#include "online_screen.h"
 #include "report_preview.h"
 #include "result_history.h"
 #include "summary_screens.h"
@@ -16,6 +17,7 @@ void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview) {
                  [p](Context& c) { return new SummaryScreen(c, SummaryScreen::Variant::Hindi, *p); });
     registry.add(QString::fromLatin1(ResultHistoryScreen::kName),
                  [p](Context& c) { return new ResultHistoryScreen(c, *p); });
+    registry.add(QString::fromLatin1(OnlineScreen::kName), [](Context& c) { return new OnlineScreen(c); });
     registerAltCharts(registry);
 }
 

@@ -6,13 +6,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
-#include "services/online_screen.h"
-#include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "services/web_requests.h"
 #include "support/loopback_service.h"
