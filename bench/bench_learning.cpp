@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "learning/learning_screen.h"
+#include "platform/backspace_trap.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -22,8 +24,6 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "services/table_layouts.h"
-#include "learning/learning_screen.h"
-#include "platform/backspace_trap.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ const QColor kMarkerLine(120, 120, 120);
 
 QRect outward(const QRectF& r) { return r.toAlignedRect().adjusted(-2, -2, 2, 2); }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------- hands
 
@@ -39,7 +39,7 @@ int HandView::fingerOf(Marker m) const {
     const int i = static_cast<int>(m);
     if (m_side == Side::Left) {
         if (i > static_cast<int>(Marker::LeftThumb)) return -1;
-        return i;   // LeftLittle 0 .. LeftThumb 4
+        return i;  // LeftLittle 0 .. LeftThumb 4
     }
     if (i < static_cast<int>(Marker::RightLittle)) return -1;
     return i - static_cast<int>(Marker::RightLittle);
@@ -51,7 +51,7 @@ QRectF HandView::nominalMarker(int finger) const {
         const Finger& f = kFingers[static_cast<size_t>(finger)];
         r = QRectF(f.cx - 6.5, f.top + 2, 13, 15);
     } else {
-        r = QRectF(78.9, 96.6, 13, 15);   // the thumb's tip
+        r = QRectF(78.9, 96.6, 13, 15);  // the thumb's tip
     }
     if (m_side == Side::Right) r.moveLeft(kHandWidth - r.right());
     return r;
@@ -80,7 +80,8 @@ QRect HandView::captionRect() const {
 void HandView::setLights(const Lights& lights) {
     Lights mine;
     for (int i = 0; i < kMarkerCount; ++i)
-        if (fingerOf(static_cast<Marker>(i)) >= 0 && lights.markers.test(static_cast<size_t>(i))) mine.markers.set(static_cast<size_t>(i));
+        if (fingerOf(static_cast<Marker>(i)) >= 0 && lights.markers.test(static_cast<size_t>(i)))
+            mine.markers.set(static_cast<size_t>(i));
     const size_t c = m_side == Side::Left ? 0 : 1;
     mine.captions.set(c, lights.captions.test(c));
     const auto changedMarkers = mine.markers ^ m_lit.markers;
@@ -293,8 +294,8 @@ void KeyboardView::drawBase() {
         p.drawRoundedRect(r, m_unit * 0.12, m_unit * 0.12);
         p.setPen(QColor(60, 60, 60));
         const QString text = QString::fromLatin1(c.legend);
-        const int align = text.contains(QLatin1Char('\n')) || c.width == 1 ? Qt::AlignCenter
-                                                                           : Qt::AlignLeft | Qt::AlignVCenter;
+        const int align =
+            text.contains(QLatin1Char('\n')) || c.width == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
         p.drawText(r.adjusted(m_unit * 0.12, 0, -m_unit * 0.08, 0), align, text);
     }
     // The home keys' bumps.
@@ -351,4 +352,4 @@ void FrameBorder::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(230, 0, 0));
 }
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

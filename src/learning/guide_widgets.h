@@ -36,13 +36,13 @@ protected:
 
 private:
     // Nominal coordinates (a 100 x 160 picture) mirrored for the right hand.
-    QRectF nominalMarker(int finger) const;   // 0 little .. 4 thumb
+    QRectF nominalMarker(int finger) const;  // 0 little .. 4 thumb
     QTransform toWidget() const;
     void drawBase();
-    int fingerOf(Marker m) const;             // -1 for a marker of the other hand
+    int fingerOf(Marker m) const;  // -1 for a marker of the other hand
 
     Side m_side;
-    Lights m_lit;   // only this hand's part
+    Lights m_lit;  // only this hand's part
     QPixmap m_base;
 };
 
@@ -62,8 +62,8 @@ public:
     // A key of the drawn keyboard, in key widths from the top-left corner.
     struct Cap {
         double x, y, width;
-        int label;            // a KeyLabel, or -1 for a key the guide never lights
-        const char* legend;   // what the key shows in the picture
+        int label;           // a KeyLabel, or -1 for a key the guide never lights
+        const char* legend;  // what the key shows in the picture
     };
     static const std::vector<Cap>& caps();
 
@@ -75,11 +75,11 @@ private:
     QRectF capRect(const Cap& cap) const;
     void drawBase();
 
-    Lights m_lit;   // only the key labels
+    Lights m_lit;  // only the key labels
     QPixmap m_base;
     double m_unit = 1;
     QPointF m_origin;
-    std::array<int, kKeyLabelCount> m_capOf{};   // label -> index into caps()
+    std::array<int, kKeyLabelCount> m_capOf{};  // label -> index into caps()
 };
 
 // The wrong-word frame: a red border that lets clicks through and covers nothing inside it.
@@ -93,4 +93,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

@@ -9,6 +9,7 @@ namespace {
 using K = KeyLabel;
 using M = Marker;
 
+// clang-format off
 constexpr std::array<std::string_view, kKeyLabelCount> kNames = {
     "FXA", "FXB", "FXC", "FXD", "FXE", "FXF", "FXG", "FXH", "FXI", "FXJ", "FXK", "FXL", "FXM",
     "FXN", "FXO", "FXP", "FXQ", "FXR", "FXS", "FXT", "FXU", "FXV", "FXW", "FXX", "FXY", "FXZ",
@@ -23,8 +24,9 @@ constexpr std::array<std::string_view, kKeyLabelCount> kCaptions = {
     " 0 )", "1 !", "2@", " 3#", "4 $", "5 %", "6 ^", "7 &", " 8 *", " 9 (",
     "` ~", " - _", "+ =", " [ {", " ] }", " \\ |", " ; :", " ' \"", " , <", " . >",
     " / ?", "  SHIFT", "   SHIFT", "        SPACE"};
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::string markerName(Marker m) { return "Shape" + std::to_string(static_cast<int>(m) + 6); }
 
@@ -32,6 +34,7 @@ std::string_view keyLabelName(KeyLabel k) { return kNames[static_cast<size_t>(k)
 std::string_view keyLabelCaption(KeyLabel k) { return kCaptions[static_cast<size_t>(k)]; }
 
 const std::vector<KeyRow>& keyboardTable() {
+    // clang-format off
     static const std::vector<KeyRow> rows = {
         {K::FXHYP, M::LeftLittle, '`', '~'},     {K::FX1, M::LeftLittle, '1', '!'},
         {K::FXQ, M::LeftLittle, 'q', 'Q'},       {K::FXA, M::LeftLittle, 'a', 'A'},
@@ -58,6 +61,7 @@ const std::vector<KeyRow>& keyboardTable() {
         {K::FXSEMI, M::RightLittle, ';', ':'},   {K::FXINV, M::RightLittle, '\'', '"'},
         {K::FXQUESTION, M::RightLittle, '/', '?'}, {K::FXSPACE, M::RightThumb, ' ', 0},
     };
+    // clang-format on
     return rows;
 }
 
@@ -77,7 +81,7 @@ const KeyRow* rowFor(char c) {
 
 Lights Key_Guide(std::optional<char> ykey) {
     Lights lit;
-    const char y = ykey.value_or(' ');   // the empty character compares equal to a blank
+    const char y = ykey.value_or(' ');  // the empty character compares equal to a blank
     const char x = (y >= 'A' && y <= 'Z') ? static_cast<char>(y - 'A' + 'a') : y;
     const KeyRow* row = rowFor(x);
     if (!row) return lit;
@@ -167,4 +171,4 @@ Lights Guide_Cursor::key(int code, int spc) {
 
 Box Wrong_Word_Frame::around(const Box& b) { return {b.x - 5, b.y - 5, b.width + 10, b.height + 14}; }
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

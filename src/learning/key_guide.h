@@ -15,16 +15,16 @@ namespace vandrel::learning {
 
 // The finger markers of the two hand pictures, named after their shapes (Shape6 to Shape15).
 enum class Marker : int {
-    LeftLittle,    // Shape6, also the finger of the left Shift
-    LeftRing,      // Shape7
-    LeftMiddle,    // Shape8
-    LeftIndex,     // Shape9
-    LeftThumb,     // Shape10: hidden and never lit
-    RightLittle,   // Shape11, also the finger of the right Shift
-    RightRing,     // Shape12
-    RightMiddle,   // Shape13
-    RightIndex,    // Shape14
-    RightThumb,    // Shape15, the finger of the space bar
+    LeftLittle,   // Shape6, also the finger of the left Shift
+    LeftRing,     // Shape7
+    LeftMiddle,   // Shape8
+    LeftIndex,    // Shape9
+    LeftThumb,    // Shape10: hidden and never lit
+    RightLittle,  // Shape11, also the finger of the right Shift
+    RightRing,    // Shape12
+    RightMiddle,  // Shape13
+    RightIndex,   // Shape14
+    RightThumb,   // Shape15, the finger of the space bar
 };
 inline constexpr int kMarkerCount = 10;
 // "Shape6" .. "Shape15".
@@ -32,6 +32,7 @@ std::string markerName(Marker m);
 inline bool isLeftHand(Marker m) { return static_cast<int>(m) <= static_cast<int>(Marker::LeftThumb); }
 
 // The highlight labels over the keys of the keyboard picture.
+// clang-format off
 enum class KeyLabel : int {
     FXA, FXB, FXC, FXD, FXE, FXF, FXG, FXH, FXI, FXJ, FXK, FXL, FXM,
     FXN, FXO, FXP, FXQ, FXR, FXS, FXT, FXU, FXV, FXW, FXX, FXY, FXZ,
@@ -39,6 +40,7 @@ enum class KeyLabel : int {
     FXHYP, FXMINUS, FXPLUS, FXBRL, FXBRR, FXLSL, FXSEMI, FXINV, FXLESS, FXGREATER, FXQUESTION,
     FXSHIFTL, FXSHIFTR, FXSPACE,
 };
+// clang-format on
 inline constexpr int kKeyLabelCount = 50;
 // "FXA", "FXSHIFTL", ...
 std::string_view keyLabelName(KeyLabel k);
@@ -51,8 +53,8 @@ enum class Side { Left, Right };
 struct KeyRow {
     KeyLabel label;
     Marker finger;
-    char plain;     // typed without Shift
-    char shifted;   // typed with the Shift of the other hand; 0 for the space bar
+    char plain;    // typed without Shift
+    char shifted;  // typed with the Shift of the other hand; 0 for the space bar
 };
 // Every row in the order of the keyboard table (left little finger first, the space bar last).
 const std::vector<KeyRow>& keyboardTable();
@@ -64,7 +66,7 @@ const KeyRow* rowFor(char c);
 struct Lights {
     std::bitset<kMarkerCount> markers;
     std::bitset<kKeyLabelCount> keys;
-    std::bitset<2> captions;   // Label29 (left "Shift"), Label30 (right "Shift")
+    std::bitset<2> captions;  // Label29 (left "Shift"), Label30 (right "Shift")
 
     bool marker(Marker m) const { return markers.test(static_cast<size_t>(m)); }
     bool key(KeyLabel k) const { return keys.test(static_cast<size_t>(k)); }
@@ -121,7 +123,7 @@ private:
 
     int& m_tmpky;
     std::string m_passage;
-    std::vector<size_t> m_blanks;   // 0-based positions of the passage's blanks
+    std::vector<size_t> m_blanks;  // 0-based positions of the passage's blanks
     std::string m_first2;
     int m_xlen = 0;
     std::string m_guideword;
@@ -148,4 +150,4 @@ private:
     bool m_shown = false;
 };
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

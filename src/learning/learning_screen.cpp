@@ -28,12 +28,14 @@ using learning::Lights;
 // that comes back by itself when a message box closes runs no handler.
 bool givenFocus(const QFocusEvent* e) {
     switch (e->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason: return true;
-    default: return false;
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -70,7 +72,7 @@ protected:
 constexpr int kBoxLeft = 349, kBoxWidth = 646;
 constexpr int kTypingTop = 274, kTypingHeight = 92;
 
-} // namespace
+}  // namespace
 
 LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent)
     : Test_Screen(context, profiles::acdetailkey(), QStringLiteral("acdetailkey"), parent),
@@ -93,7 +95,8 @@ void LearningScreen::buildLearningControls() {
         return l;
     };
     startButton()->setText(QStringLiteral("&START LEARNING"));
-    if (auto* summary = findChild<QPushButton*>(QStringLiteral("Command7"))) summary->setText(QStringLiteral("Summary"));
+    if (auto* summary = findChild<QPushButton*>(QStringLiteral("Command7")))
+        summary->setText(QStringLiteral("Summary"));
     if (auto* note = findChild<QLabel*>(QStringLiteral("Label18")))
         note->setText(QStringLiteral("Words and charactor calculation will not be correct if you stop test in mid."));
 
@@ -135,15 +138,17 @@ void LearningScreen::buildLearningControls() {
         v->setFrameShape(QFrame::StyledPanel);
         v->setFrameShadow(QFrame::Sunken);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setStyleSheet(QStringLiteral("QLabel { background-color: white; color: rgb(0, 0, 160); font-weight: bold; }"));
+        v->setStyleSheet(
+            QStringLiteral("QLabel { background-color: white; color: rgb(0, 0, 160); font-weight: bold; }"));
         return v;
     };
     m_text2 = value({196, 412, 46, 26}, "Text2");
     m_text1 = value({196, 450, 64, 26}, "Text1");
     m_text3 = value({196, 482, 46, 26}, "Text3");
     label(QStringLiteral("(Minutes)"), {266, 450, 66, 26}, "Label23");
-    QLabel* tip = label(QStringLiteral("For a single prectice set, you need to practice atleast 1 hour  (60 Minutes) a day."),
-                        {14, 518, 204, 76}, "Label20");
+    QLabel* tip =
+        label(QStringLiteral("For a single prectice set, you need to practice atleast 1 hour  (60 Minutes) a day."),
+              {14, 518, 204, 76}, "Label20");
     tip->setWordWrap(true);
     tip->setStyleSheet(QStringLiteral("color: rgb(150, 0, 0);"));
     m_command12 = new LearnMoreButton(this);
@@ -275,7 +280,7 @@ bool LearningScreen::beforeKey(int code) {
     // length is a cheap check that nothing else did.
     if (session().passage().size() != m_guide.passage().size()) syncGuidePassage();
     showLights(m_guide.key(code, state().testcount.spc));
-    return false;   // Word_Check and Key_Count follow
+    return false;  // Word_Check and Key_Count follow
 }
 
 void LearningScreen::inWordCheck(const typing::KeyEffects& effects) {
@@ -297,7 +302,8 @@ void LearningScreen::atTimeOver() {
 
 void LearningScreen::Daily_Minutes() {
     const Date today = dateOf(context().clock.now().date());
-    const learning::DailyMinutes d = learning::Daily_Minutes(Table::open(context().folder, "per"), chosenTitle(), today);
+    const learning::DailyMinutes d =
+        learning::Daily_Minutes(Table::open(context().folder, "per"), chosenTitle(), today);
     m_text1->setText(QString::number(d.today));
     m_text3->setText(QString::number(d.more()));
 }
@@ -314,7 +320,7 @@ void LearningScreen::Line_To_Line() {
     passageBox()->setGeometry(p.x(), toStrip ? l.stripTop : l.normalTop, p.width(),
                               toStrip ? l.stripHeight : l.normalHeight);
     m_check2->setChecked(toStrip);
-    placeControls();   // the frame keeps enclosing the box
+    placeControls();  // the frame keeps enclosing the box
 }
 
 void LearningScreen::hindiSwitch() {
@@ -334,4 +340,4 @@ void LearningScreen::atLeave() {
     state().ef = 0;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

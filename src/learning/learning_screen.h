@@ -17,7 +17,7 @@ namespace learning {
 class FrameBorder;
 class HandView;
 class KeyboardView;
-} // namespace learning
+}  // namespace learning
 
 class LearningScreen : public Test_Screen {
     Q_OBJECT
@@ -80,4 +80,4 @@ private:
     QCheckBox* m_check2 = nullptr;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -12,4 +12,4 @@ void registerLearningScreens(ScreenRegistry& registry) {
     });
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -6,4 +6,4 @@ namespace vandrel {
 // The learning screens of this folder, by name: "acdetailkey".
 void registerLearningScreens(ScreenRegistry& registry);
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -26,10 +26,10 @@ double netScale(const Table& per) {
     return 1e6;
 }
 
-} // namespace
+}  // namespace
 
 double netWordsPerMinute(const Exercise& e) {
-    const int minutes = e.minutes > 0 ? e.minutes : 1;   // the duration list never offers 0
+    const int minutes = e.minutes > 0 ? e.minutes : 1;  // the duration list never offers 0
     return static_cast<double>(e.words - e.wrongWords) / minutes;
 }
 
@@ -50,7 +50,7 @@ int Practice_History(const std::filesystem::path& folder, std::string_view table
     r.setDate("date", today);
     r.setNumber("networds", netWordsPerMinute(e));
     r.setNumber("accu", e.accuracy);
-    if (!per.append(r)) return 0;   // a table that cannot be written loses the exercise silently
+    if (!per.append(r)) return 0;  // a table that cannot be written loses the exercise silently
     return per.count();
 }
 
@@ -123,4 +123,4 @@ std::string chapterPath(int position) {
     return "/offline-software/category/typing-tutorials/";
 }
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

@@ -15,11 +15,11 @@ namespace vandrel::learning {
 
 // A finished exercise as the screen shows it at time over.
 struct Exercise {
-    std::string title;      // the passage list's value, as listed
-    int minutes = 1;        // the duration list's value
-    int words = 0;          // fwrd
-    int wrongWords = 0;     // records of `smry`
-    double accuracy = 0;    // the numeric value of the accuracy shown
+    std::string title;    // the passage list's value, as listed
+    int minutes = 1;      // the duration list's value
+    int words = 0;        // fwrd
+    int wrongWords = 0;   // records of `smry`
+    double accuracy = 0;  // the numeric value of the accuracy shown
 };
 
 // Net words per minute, not rounded: (words - wrong words) / minutes.
@@ -28,8 +28,7 @@ double netWordsPerMinute(const Exercise& e);
 // Practice_History: appends the exercise to `table` ("per" or "perhindi") in `folder`, creating
 // the table when it is missing (a damaged one is never overwritten). Returns the new record's
 // number, or 0 when nothing could be written.
-int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& exercise,
-                     Date today);
+int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& exercise, Date today);
 
 // Index tag NET: the record numbers, highest `networds` first. Among equal values the later
 // record comes first, so a tie is dated by the most recent exercise.
@@ -53,9 +52,9 @@ struct PerformanceMessage {
 PerformanceMessage Performance_Message(const Table& per, const Exercise& exercise, Date today);
 
 struct DailyMinutes {
-    static constexpr int kNeeded = 60;   // "Total Minutes Needed:"
-    int today = 0;                       // "You Prectice Today:"
-    int more() const { return kNeeded - today; }   // "More Needed:"; negative past 60
+    static constexpr int kNeeded = 60;            // "Total Minutes Needed:"
+    int today = 0;                                // "You Prectice Today:"
+    int more() const { return kNeeded - today; }  // "More Needed:"; negative past 60
 };
 // Daily_Minutes: the minutes of today's exercises on `title`.
 DailyMinutes Daily_Minutes(const Table& per, std::string_view title, Date today);
@@ -67,4 +66,4 @@ std::string chapterPath(int position);
 // Days from `from` to `to` (negative when `from` is later); 0 when either is empty.
 int daysBetween(Date from, Date to);
 
-} // namespace vandrel::learning
+}  // namespace vandrel::learning

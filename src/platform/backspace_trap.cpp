@@ -26,21 +26,22 @@ ApplicationBackspaceTrap& ApplicationBackspaceTrap::instance() {
 bool ApplicationBackspaceTrap::eventFilter(QObject* watched, QEvent* event) {
     if (m_set) {
         switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Accepted, so no shortcut bound to the key fires; the press that follows is swallowed.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) return true;
-            break;
-        default: break;
+            case QEvent::ShortcutOverride:
+                // Accepted, so no shortcut bound to the key fires; the press that follows is swallowed.
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) return true;
+                break;
+            default:
+                break;
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -36,4 +36,4 @@ private:
     bool m_set = false;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -1,8 +1,9 @@
 #include "learning/guide_widgets.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPaintEvent>
-#include <gtest/gtest.h>
 
 namespace vandrel::learning {
 namespace {
@@ -31,7 +32,7 @@ TEST(KeyboardView, EveryLabelHasItsOwnKeyInsideThePicture) {
     settle(k);
     for (int i = 0; i < kKeyLabelCount; ++i) {
         const auto label = static_cast<KeyLabel>(i);
-        const QRect r = k.keyRect(label).adjusted(2, 2, -2, -2);   // without the repaint margin
+        const QRect r = k.keyRect(label).adjusted(2, 2, -2, -2);  // without the repaint margin
         EXPECT_FALSE(r.isEmpty()) << keyLabelName(label);
         EXPECT_TRUE(k.rect().contains(r)) << keyLabelName(label);
         for (int j = 0; j < i; ++j)
@@ -46,12 +47,13 @@ TEST(KeyboardView, EveryLabelHasItsOwnKeyInsideThePicture) {
 TEST(KeyboardView, AKeyRepaintsOnlyTheOldAndTheNewLabel) {
     KeyboardView k;
     k.resize(420, 160);
-    k.setLights(Key_Guide('A'));   // a, with the right Shift
+    k.setLights(Key_Guide('A'));  // a, with the right Shift
     settle(k);
     PaintSpy spy(&k);
     k.setLights(Key_Guide('s'));
     QApplication::processEvents();
-    const QRegion expected = QRegion(k.keyRect(KeyLabel::FXA)) + k.keyRect(KeyLabel::FXSHIFTR) + k.keyRect(KeyLabel::FXS);
+    const QRegion expected =
+        QRegion(k.keyRect(KeyLabel::FXA)) + k.keyRect(KeyLabel::FXSHIFTR) + k.keyRect(KeyLabel::FXS);
     EXPECT_EQ(spy.painted, expected);
     EXPECT_FALSE(spy.painted.intersects(k.keyRect(KeyLabel::FXD).adjusted(2, 2, -2, -2)));
     EXPECT_TRUE(k.lit(KeyLabel::FXS));
@@ -83,7 +85,7 @@ TEST(HandView, MarkersRestUntilLitAndOnlyChangedOnesRepaint) {
     const auto colourAt = [&](Marker m) { return right.grab().toImage().pixelColor(right.markerRect(m).center()); };
     EXPECT_EQ(colourAt(Marker::RightLittle), HandView::kResting);
 
-    right.setLights(Key_Guide('A'));   // left little finger, right Shift: Shape11 and Label30 here
+    right.setLights(Key_Guide('A'));  // left little finger, right Shift: Shape11 and Label30 here
     EXPECT_TRUE(right.lit(Marker::RightLittle));
     EXPECT_TRUE(right.captionLit());
     EXPECT_EQ(colourAt(Marker::RightLittle), HandView::kLit);
@@ -101,7 +103,7 @@ TEST(HandView, EachHandTakesOnlyItsOwnMarkers) {
     HandView left(Side::Left), right(Side::Right);
     for (HandView* h : {&left, &right}) {
         h->resize(118, 206);
-        h->setLights(Key_Guide('>'));   // right ring finger and the left Shift
+        h->setLights(Key_Guide('>'));  // right ring finger and the left Shift
     }
     EXPECT_TRUE(left.lit(Marker::LeftLittle));
     EXPECT_TRUE(left.captionLit());
@@ -112,7 +114,8 @@ TEST(HandView, EachHandTakesOnlyItsOwnMarkers) {
     EXPECT_TRUE(left.markerRect(Marker::LeftThumb).isEmpty());
     for (Marker m : {Marker::LeftLittle, Marker::LeftRing, Marker::LeftMiddle, Marker::LeftIndex})
         EXPECT_FALSE(left.markerRect(m).isEmpty());
-    for (Marker m : {Marker::RightLittle, Marker::RightRing, Marker::RightMiddle, Marker::RightIndex, Marker::RightThumb})
+    for (Marker m :
+         {Marker::RightLittle, Marker::RightRing, Marker::RightMiddle, Marker::RightIndex, Marker::RightThumb})
         EXPECT_FALSE(right.markerRect(m).isEmpty());
     EXPECT_TRUE(right.markerRect(Marker::LeftLittle).isEmpty());
     // Mirror images: the little fingers stand at the outer edges.
@@ -120,5 +123,5 @@ TEST(HandView, EachHandTakesOnlyItsOwnMarkers) {
     EXPECT_GT(right.markerRect(Marker::RightLittle).center().x(), right.markerRect(Marker::RightIndex).center().x());
 }
 
-} // namespace
-} // namespace vandrel::learning
+}  // namespace
+}  // namespace vandrel::learning

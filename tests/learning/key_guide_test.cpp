@@ -1,7 +1,8 @@
 #include "learning/key_guide.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,22 +36,22 @@ struct Row {
     char shifted;
 };
 const Row kTable[] = {
-    {"FXHYP", "` ~", 6, '`', '~'},     {"FX1", "1 !", 6, '1', '!'},        {"FXQ", " Q", 6, 'q', 'Q'},
-    {"FXA", "  A", 6, 'a', 'A'},       {"FXZ", "  Z", 6, 'z', 'Z'},        {"FX2", "2@", 7, '2', '@'},
-    {"FXW", " W", 7, 'w', 'W'},        {"FXS", "  S", 7, 's', 'S'},        {"FXX", "  X", 7, 'x', 'X'},
-    {"FX3", " 3#", 8, '3', '#'},       {"FXE", " E", 8, 'e', 'E'},         {"FXD", "  D", 8, 'd', 'D'},
-    {"FXC", "  C", 8, 'c', 'C'},       {"FX4", "4 $", 9, '4', '$'},        {"FX5", "5 %", 9, '5', '%'},
-    {"FXR", " R", 9, 'r', 'R'},        {"FXT", " T", 9, 't', 'T'},         {"FXF", "  F", 9, 'f', 'F'},
-    {"FXG", "  G", 9, 'g', 'G'},       {"FXV", " V", 9, 'v', 'V'},         {"FXB", " B", 9, 'b', 'B'},
-    {"FX6", "6 ^", 14, '6', '^'},      {"FX7", "7 &", 14, '7', '&'},       {"FXY", " Y", 14, 'y', 'Y'},
-    {"FXU", " U", 14, 'u', 'U'},       {"FXH", "  H", 14, 'h', 'H'},       {"FXJ", "  J", 14, 'j', 'J'},
-    {"FXN", " N", 14, 'n', 'N'},       {"FXM", " M", 14, 'm', 'M'},        {"FX8", " 8 *", 13, '8', '*'},
-    {"FXI", "  I", 13, 'i', 'I'},      {"FXK", "  K", 13, 'k', 'K'},       {"FXLESS", " , <", 13, ',', '<'},
-    {"FX9", " 9 (", 12, '9', '('},     {"FXO", "  O", 12, 'o', 'O'},       {"FXL", "  L", 12, 'l', 'L'},
-    {"FXGREATER", " . >", 12, '.', '>'}, {"FX0", " 0 )", 11, '0', ')'},    {"FXMINUS", " - _", 11, '-', '_'},
-    {"FXPLUS", "+ =", 11, '=', '+'},   {"FXP", " P", 11, 'p', 'P'},        {"FXBRL", " [ {", 11, '[', '{'},
-    {"FXBRR", " ] }", 11, ']', '}'},   {"FXLSL", " \\ |", 11, '\\', '|'},  {"FXSEMI", " ; :", 11, ';', ':'},
-    {"FXINV", " ' \"", 11, '\'', '"'}, {"FXQUESTION", " / ?", 11, '/', '?'},
+    {"FXHYP", "` ~", 6, '`', '~'},       {"FX1", "1 !", 6, '1', '!'},          {"FXQ", " Q", 6, 'q', 'Q'},
+    {"FXA", "  A", 6, 'a', 'A'},         {"FXZ", "  Z", 6, 'z', 'Z'},          {"FX2", "2@", 7, '2', '@'},
+    {"FXW", " W", 7, 'w', 'W'},          {"FXS", "  S", 7, 's', 'S'},          {"FXX", "  X", 7, 'x', 'X'},
+    {"FX3", " 3#", 8, '3', '#'},         {"FXE", " E", 8, 'e', 'E'},           {"FXD", "  D", 8, 'd', 'D'},
+    {"FXC", "  C", 8, 'c', 'C'},         {"FX4", "4 $", 9, '4', '$'},          {"FX5", "5 %", 9, '5', '%'},
+    {"FXR", " R", 9, 'r', 'R'},          {"FXT", " T", 9, 't', 'T'},           {"FXF", "  F", 9, 'f', 'F'},
+    {"FXG", "  G", 9, 'g', 'G'},         {"FXV", " V", 9, 'v', 'V'},           {"FXB", " B", 9, 'b', 'B'},
+    {"FX6", "6 ^", 14, '6', '^'},        {"FX7", "7 &", 14, '7', '&'},         {"FXY", " Y", 14, 'y', 'Y'},
+    {"FXU", " U", 14, 'u', 'U'},         {"FXH", "  H", 14, 'h', 'H'},         {"FXJ", "  J", 14, 'j', 'J'},
+    {"FXN", " N", 14, 'n', 'N'},         {"FXM", " M", 14, 'm', 'M'},          {"FX8", " 8 *", 13, '8', '*'},
+    {"FXI", "  I", 13, 'i', 'I'},        {"FXK", "  K", 13, 'k', 'K'},         {"FXLESS", " , <", 13, ',', '<'},
+    {"FX9", " 9 (", 12, '9', '('},       {"FXO", "  O", 12, 'o', 'O'},         {"FXL", "  L", 12, 'l', 'L'},
+    {"FXGREATER", " . >", 12, '.', '>'}, {"FX0", " 0 )", 11, '0', ')'},        {"FXMINUS", " - _", 11, '-', '_'},
+    {"FXPLUS", "+ =", 11, '=', '+'},     {"FXP", " P", 11, 'p', 'P'},          {"FXBRL", " [ {", 11, '[', '{'},
+    {"FXBRR", " ] }", 11, ']', '}'},     {"FXLSL", " \\ |", 11, '\\', '|'},    {"FXSEMI", " ; :", 11, ';', ':'},
+    {"FXINV", " ' \"", 11, '\'', '"'},   {"FXQUESTION", " / ?", 11, '/', '?'},
 };
 
 std::string shape(int n) { return "Shape" + std::to_string(n); }
@@ -118,7 +119,7 @@ struct Drive {
     explicit Drive(std::string_view passage) {
         cursor.setPassage(passage);
         cursor.reset();
-        cursor.focus();   // START gives the typing box the focus
+        cursor.focus();  // START gives the typing box the focus
     }
     Lights key(char c) {
         const int code = static_cast<unsigned char>(c);
@@ -138,7 +139,7 @@ TEST(GuideCursor, TypedInStepEveryKeyShowsTheKeyToPressNext) {
     EXPECT_EQ(d.cursor.first2(), "abc defg");
     EXPECT_EQ(d.cursor.xlen(), 8);
     const std::string typed = "abc defg hi jkl ";
-    const std::string next = "bc defg hi jkl m";   // what each event shows (blank: the space bar)
+    const std::string next = "bc defg hi jkl m";  // what each event shows (blank: the space bar)
     for (size_t i = 0; i < typed.size(); ++i) {
         SCOPED_TRACE("key event " + std::to_string(i + 1));
         EXPECT_EQ(d.key(typed[i]), next[i] == ' ' ? kSpaceBar : shows(next[i]));
@@ -151,7 +152,7 @@ TEST(GuideCursor, TheSpaceAfterTheFirstWordHasNoStepOfItsOwn) {
     d.cursor.start();
     d.key('a');
     d.key('b');
-    EXPECT_EQ(d.key(' '), shows('c'));   // first2 still lasts: the next passage character
+    EXPECT_EQ(d.key(' '), shows('c'));  // first2 still lasts: the next passage character
     EXPECT_EQ(d.tmpky, 1);
 }
 
@@ -159,7 +160,7 @@ TEST(GuideCursor, AfterTheFocusReturnsTheWordStartsAgain) {
     Drive d("one two three four");
     d.cursor.start();
     for (char c : std::string("one two th")) d.key(c);
-    d.cursor.focus();   // paused and resumed in the middle of "three"
+    d.cursor.focus();  // paused and resumed in the middle of "three"
     EXPECT_EQ(d.tmpky, 0);
     EXPECT_EQ(d.key('r'), kSpaceBar);
     EXPECT_EQ(d.key('e'), shows('t'));
@@ -174,31 +175,31 @@ TEST(GuideCursor, TheLastWordRunsToTheEndThenTheSpaceBar) {
     for (char c : std::string("ab cd ")) d.key(c);
     EXPECT_EQ(d.key('e'), shows('f'));
     EXPECT_EQ(d.key('f'), kSpaceBar);
-    EXPECT_EQ(d.key(' '), kSpaceBar);   // no word after the last one
+    EXPECT_EQ(d.key(' '), kSpaceBar);  // no word after the last one
     EXPECT_EQ(d.cursor.guideword(), "");
     EXPECT_EQ(d.key('x'), kSpaceBar);
     EXPECT_EQ(d.key(' '), kSpaceBar);
 }
 
 TEST(GuideCursor, MoreKeysThanTheFirstTwoWordsBeforeTheFirstSpace) {
-    Drive d("ab cd ef gh");   // first2 "ab cd": five events
+    Drive d("ab cd ef gh");  // first2 "ab cd": five events
     d.cursor.start();
-    for (char c : std::string("abxxx")) d.key(c);   // the fifth shows the second blank
+    for (char c : std::string("abxxx")) d.key(c);  // the fifth shows the second blank
     EXPECT_EQ(d.cursor.xlen(), 0);
     EXPECT_EQ(d.key('y'), kSpaceBar);
-    EXPECT_TRUE(d.key(' ').none());   // spc is 1: that Space lights nothing
+    EXPECT_TRUE(d.key(' ').none());  // spc is 1: that Space lights nothing
     EXPECT_EQ(d.key('c'), kSpaceBar);
     EXPECT_EQ(d.key('d'), kSpaceBar);
-    EXPECT_EQ(d.key(' '), shows('e'));   // the third word
+    EXPECT_EQ(d.key(' '), shows('e'));  // the third word
 }
 
 TEST(GuideCursor, ShortAndEmptyPassages) {
     {
-        Drive d("Hi there");   // one blank: first2 is the whole passage
+        Drive d("Hi there");  // one blank: first2 is the whole passage
         EXPECT_EQ(d.cursor.start(), shows('H'));
         EXPECT_EQ(d.cursor.first2(), "Hi there");
         for (char c : std::string("Hi ther")) d.key(c);
-        EXPECT_EQ(d.key('e'), kSpaceBar);   // past the end: the empty character
+        EXPECT_EQ(d.key('e'), kSpaceBar);  // past the end: the empty character
     }
     {
         Drive d("");
@@ -215,15 +216,15 @@ TEST(GuideCursor, ALineBreakAsTheNextCharacterLightsNothing) {
     EXPECT_TRUE(d.key('b').none());
     for (char c : std::string("\ncd ef gh ")) d.key(c);
     EXPECT_EQ(d.key('i'), shows('j'));
-    EXPECT_TRUE(d.key('j').none());   // the tab
+    EXPECT_TRUE(d.key('j').none());  // the tab
 }
 
 TEST(GuideCursor, KeysThatTypeNothingAdvanceTheGuide) {
     Drive d("abc def ghi");
     d.cursor.start();
-    EXPECT_EQ(d.cursor.key(4, 1), shows('b'));    // Right arrow
-    EXPECT_EQ(d.cursor.key(22, 1), shows('c'));   // Insert
-    EXPECT_EQ(d.cursor.key(7, 1), kSpaceBar);     // Delete
+    EXPECT_EQ(d.cursor.key(4, 1), shows('b'));   // Right arrow
+    EXPECT_EQ(d.cursor.key(22, 1), shows('c'));  // Insert
+    EXPECT_EQ(d.cursor.key(7, 1), kSpaceBar);    // Delete
 }
 
 TEST(GuideCursor, TmpkyIsTheProgramWideValue) {
@@ -242,7 +243,8 @@ TEST(WrongWordFrame, EnclosesThePassageBoxInBothHeights) {
     struct Case {
         Box box, frame;
     };
-    for (const Case& c : {Case{{349, 81, 646, 178}, {344, 76, 656, 192}}, Case{{349, 138, 646, 30}, {344, 133, 656, 44}}}) {
+    for (const Case& c :
+         {Case{{349, 81, 646, 178}, {344, 76, 656, 192}}, Case{{349, 138, 646, 30}, {344, 133, 656, 44}}}) {
         const Box f = Wrong_Word_Frame::around(c.box);
         EXPECT_EQ(f, c.frame);
         EXPECT_EQ(c.box.y - f.y, 5);
@@ -255,11 +257,11 @@ TEST(WrongWordFrame, ShownOnAWrongWordUntilTheNextKeyEvent) {
     f.keyEvent();
     f.wordChecked(true);
     EXPECT_TRUE(f.shown());
-    f.keyEvent();   // whatever the key
+    f.keyEvent();  // whatever the key
     EXPECT_FALSE(f.shown());
     f.wordChecked(false);
     EXPECT_FALSE(f.shown());
 }
 
-} // namespace
-} // namespace vandrel::learning
+}  // namespace
+}  // namespace vandrel::learning

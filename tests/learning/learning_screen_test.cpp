@@ -1,14 +1,15 @@
 #include "learning/learning_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 #include "learning/guide_widgets.h"
 #include "learning/learning_screens.h"
@@ -28,7 +29,7 @@ class RecordingHost final : public ScreenHost {
 public:
     std::vector<QString> opened;
     std::vector<Screen*> closed;
-    std::vector<QString> registered;   // the names that open a screen
+    std::vector<QString> registered;  // the names that open a screen
     bool openScreen(const QString& name) override {
         opened.push_back(name);
         return std::find(registered.begin(), registered.end(), name) != registered.end();
@@ -49,7 +50,7 @@ public:
     bool isSet() const override { return on; }
 };
 
-constexpr Date kToday{2026, 12, 27};   // the fixed clock's day
+constexpr Date kToday{2026, 12, 27};  // the fixed clock's day
 
 // Shown as the active window, as the main window is, so that focus given by a step arrives.
 void activate(QWidget& w) {
@@ -175,7 +176,7 @@ TEST_F(LearningTest, StartLightsTheFirstCharacterAndSetsTheTrap) {
     screen->Start_Test();
     EXPECT_TRUE(trap.on);
     EXPECT_EQ(ctx.state.tmpky, 0);
-    EXPECT_EQ(screen->lights(), Key_Guide('T'));   // T: left index finger and the right Shift
+    EXPECT_EQ(screen->lights(), Key_Guide('T'));  // T: left index finger and the right Shift
     EXPECT_TRUE(screen->keyboard()->lit(learning::KeyLabel::FXT));
     EXPECT_TRUE(screen->rightHand()->captionLit());
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("0"));
@@ -204,7 +205,7 @@ TEST_F(LearningTest, EveryKeyShowsTheNextKeyAndAWrongWordIsFramedUntilTheNextKey
     ASSERT_EQ(smry.count(), 1);
     EXPECT_EQ(smry.record(1).text("right"), " cat");
     EXPECT_EQ(smry.record(1).text("wrong"), " cot");
-    key(Qt::Key_Right);   // any key puts the frame out
+    key(Qt::Key_Right);  // any key puts the frame out
     EXPECT_FALSE(screen->wrongWordFrame()->isVisible());
     // The frame encloses the passage box: 5 pixels above it and 14 taller.
     const QRect box = screen->passageBox()->geometry(), frame = screen->wrongWordFrame()->geometry();
@@ -216,26 +217,26 @@ TEST_F(LearningTest, EveryKeyShowsTheNextKeyAndAWrongWordIsFramedUntilTheNextKey
 TEST_F(LearningTest, ArrowsAndInsertAdvanceTheGuideButAreNoKeyStrokes) {
     screen->Start_Test();
     type("Th");
-    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("1"));   // the first key met an empty box
+    EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("1"));  // the first key met an empty box
     key(Qt::Key_Right);
-    EXPECT_EQ(screen->lights(), Key_Guide(' '));   // the fourth character, the first blank
+    EXPECT_EQ(screen->lights(), Key_Guide(' '));  // the fourth character, the first blank
     for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) key(k);
-    EXPECT_EQ(screen->lights(), Key_Guide('t'));   // six events: the seventh character
+    EXPECT_EQ(screen->lights(), Key_Guide('t'));  // six events: the seventh character
     key(Qt::Key_Insert);
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("1"));
-    EXPECT_EQ(screen->lights(), Key_Guide(' '));   // "The cat" used up: the second blank
+    EXPECT_EQ(screen->lights(), Key_Guide(' '));  // "The cat" used up: the second blank
     EXPECT_EQ(screen->guide().xlen(), 0);
-    key(Qt::Key_Delete);   // types nothing, yet counts
+    key(Qt::Key_Delete);  // types nothing, yet counts
     EXPECT_EQ(value(Test_Screen::KeyStrokes), QStringLiteral("2"));
 }
 
 TEST_F(LearningTest, AnExerciseToTimeOverIsRecordedComparedAndCounted) {
-    addHistory("Practice Set 1", 10, kToday, 3, 50);       // today, weaker
-    addHistory("Practice Set 1", 5, {2026, 12, 26}, 2, 40);   // yesterday: not today's minutes
-    addHistory("Practice Set 2", 20, kToday, 30, 99);      // another title
-    pick(screen->durationList(), 1);   // 2 minutes
+    addHistory("Practice Set 1", 10, kToday, 3, 50);         // today, weaker
+    addHistory("Practice Set 1", 5, {2026, 12, 26}, 2, 40);  // yesterday: not today's minutes
+    addHistory("Practice Set 2", 20, kToday, 30, 99);        // another title
+    pick(screen->durationList(), 1);                         // 2 minutes
     screen->Start_Test();
-    type("The cat sat in the mat. Cats Like 2 mats. ");   // 10 words, one wrong
+    type("The cat sat in the mat. Cats Like 2 mats. ");  // 10 words, one wrong
     tick(119);
     EXPECT_TRUE(ctx.dialogs.shown.empty());
     EXPECT_EQ(per().count(), 3);
@@ -243,11 +244,13 @@ TEST_F(LearningTest, AnExerciseToTimeOverIsRecordedComparedAndCounted) {
     ASSERT_EQ(ctx.dialogs.shown.size(), 2u);
     EXPECT_EQ(ctx.dialogs.shown[0].text, QStringLiteral("Time over."));
     EXPECT_EQ(ctx.dialogs.shown[1].title, QStringLiteral("Performance"));
-    EXPECT_EQ(ctx.dialogs.shown[1].text,
-              QStringLiteral("This is your best performance in all previous exercises of Practice Set 1.\nGood work. Keep it up."));
+    EXPECT_EQ(
+        ctx.dialogs.shown[1].text,
+        QStringLiteral(
+            "This is your best performance in all previous exercises of Practice Set 1.\nGood work. Keep it up."));
     EXPECT_EQ(value(Test_Screen::AccuracyValue), QStringLiteral(" 90.00%"));
     EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("10"));
-    EXPECT_EQ(value(Test_Screen::Net), QStringLiteral("5"));   // 9 / 2 = 4.5, halves away from zero
+    EXPECT_EQ(value(Test_Screen::Net), QStringLiteral("5"));  // 9 / 2 = 4.5, halves away from zero
 
     const Table t = per();
     ASSERT_EQ(t.count(), 4);
@@ -255,7 +258,7 @@ TEST_F(LearningTest, AnExerciseToTimeOverIsRecordedComparedAndCounted) {
     EXPECT_EQ(r.text("set").substr(0, 15), "Practice Set 1 ");
     EXPECT_EQ(r.number("time"), 2);
     EXPECT_EQ(r.date("date"), kToday);
-    EXPECT_EQ(r.number("networds"), 4.5);   // not rounded
+    EXPECT_EQ(r.number("networds"), 4.5);  // not rounded
     EXPECT_EQ(r.number("accu"), 90);
 
     EXPECT_EQ(screen->minutesToday()->text(), QStringLiteral("12"));
@@ -272,17 +275,18 @@ TEST_F(LearningTest, AnExerciseToTimeOverIsRecordedComparedAndCounted) {
 }
 
 TEST_F(LearningTest, AWeakExerciseIsToldOfTheBetterOneAndThenTheTarget) {
-    setTarget(0);   // every exercise reaches it
+    setTarget(0);  // every exercise reaches it
     addHistory("Practice Set 1", 1, {2026, 12, 20}, 23.5, 96);
     screen->Start_Test();
-    type("The cat sat on the mat. Cats Like 2 mats. The cat sat on ");   // 14 words
+    type("The cat sat on the mat. Cats Like 2 mats. The cat sat on ");  // 14 words
     tick(60);
-    EXPECT_EQ(shownTexts(), (std::vector<QString>{
-                                QStringLiteral("Time over."),
-                                QStringLiteral("In this practice set/Articel, you better performed previously with 24 net "
-                                               "words per minute in last Weeks.\n Practice this exercise for 60 Minutes to "
-                                               "improve."),
-                                QStringLiteral("Congratulations !!! You achieved your target of Net words: 0 per minut.")}));
+    EXPECT_EQ(shownTexts(),
+              (std::vector<QString>{
+                  QStringLiteral("Time over."),
+                  QStringLiteral("In this practice set/Articel, you better performed previously with 24 net "
+                                 "words per minute in last Weeks.\n Practice this exercise for 60 Minutes to "
+                                 "improve."),
+                  QStringLiteral("Congratulations !!! You achieved your target of Net words: 0 per minut.")}));
 }
 
 TEST_F(LearningTest, NothingTypedIsStillAnExercise) {
@@ -292,26 +296,27 @@ TEST_F(LearningTest, NothingTypedIsStillAnExercise) {
     EXPECT_EQ(value(Test_Screen::NetStrokes), QStringLiteral("0 [ 0 Per MNT. ]"));
     ASSERT_EQ(per().count(), 1);
     EXPECT_EQ(per().record(1).number("networds"), 0);
-    EXPECT_EQ(ctx.dialogs.shown.at(1).text,
-              QStringLiteral("Good but you need much hard work for betterresults.\n Practice this exercise for 60 Minutes."));
+    EXPECT_EQ(
+        ctx.dialogs.shown.at(1).text,
+        QStringLiteral("Good but you need much hard work for betterresults.\n Practice this exercise for 60 Minutes."));
     EXPECT_EQ(screen->minutesToday()->text(), QStringLiteral("1"));
 }
 
 TEST_F(LearningTest, SummaryHandsTheExerciseToTheEnglishSummary) {
     screen->Start_Test();
-    type("The cot  sat ");   // a wrong word and an empty one
+    type("The cot  sat ");  // a wrong word and an empty one
     tick(60);
     screen->findChild<QPushButton*>(QStringLiteral("Command7"))->click();
     EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("smryeng")}));
     EXPECT_EQ(ctx.state.smryhead.lang, "ENGLISH");
-    EXPECT_EQ(ctx.state.smryhead.fpsname.substr(0, 15), "Practice Set 1 ");   // the title as listed
+    EXPECT_EQ(ctx.state.smryhead.fpsname.substr(0, 15), "Practice Set 1 ");  // the title as listed
     EXPECT_EQ(ctx.state.smryhead.facc, " 25.00%");
     EXPECT_EQ(ctx.state.smryhead.fname, "27/12/26 10:30:45");
     const Table smry = Table::open(ctx.folder.path(), "smry");
     ASSERT_EQ(smry.count(), 3);
     EXPECT_EQ(smry.record(1).text("wrong"), "cot");
     EXPECT_EQ(smry.record(2).text("wrong"), "[ Space ]");
-    EXPECT_TRUE(host.closed.empty());   // it opens above this screen
+    EXPECT_TRUE(host.closed.empty());  // it opens above this screen
 }
 
 TEST_F(LearningTest, StopRecordsNothingAndLeavesThePanel) {
@@ -337,7 +342,7 @@ TEST_F(LearningTest, APassageChosenAfterTheEndReplacesTheScreen) {
     EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("acdetailkey")}));
     EXPECT_EQ(host.closed, (std::vector<Screen*>{screen.get()}));
     EXPECT_EQ(ctx.state.ef, 1);
-    EXPECT_TRUE(trap.on);   // a fresh copy keeps the trap
+    EXPECT_TRUE(trap.on);  // a fresh copy keeps the trap
 }
 
 TEST_F(LearningTest, StartAfterTheEndGivesTheFreshScreen) {
@@ -345,7 +350,7 @@ TEST_F(LearningTest, StartAfterTheEndGivesTheFreshScreen) {
     screen->Start_Test();
     type("Rivers fed ");
     tick(60);
-    screen->Start_Test();   // the fresh screen waits
+    screen->Start_Test();  // the fresh screen waits
     EXPECT_EQ(ctx.state.testcount.fstart, 0);
     EXPECT_EQ(screen->passageList()->currentIndex(), 0);
     EXPECT_TRUE(screen->lights().none());
@@ -354,7 +359,7 @@ TEST_F(LearningTest, StartAfterTheEndGivesTheFreshScreen) {
     EXPECT_EQ(value(Test_Screen::TotalWords), QString());
     EXPECT_EQ(ctx.state.tmpky, 1);
     screen->Start_Test();
-    EXPECT_EQ(screen->lights(), Key_Guide('T'));   // and starts on the first passage
+    EXPECT_EQ(screen->lights(), Key_Guide('T'));  // and starts on the first passage
 }
 
 TEST_F(LearningTest, AnotherTitleWhileRunningShowsItsPassageAndMinutes) {
@@ -378,7 +383,7 @@ TEST_F(LearningTest, AClickIntoTheListEmptiesTheTypingBoxAndShowsTodaysMinutes) 
     focus(screen->passageList(), Qt::MouseFocusReason);
     EXPECT_EQ(screen->typingBox()->toPlainText(), QString());
     EXPECT_EQ(screen->session().typed(), "");
-    EXPECT_EQ(ctx.state.testcount.spc, 3);   // the word position runs on
+    EXPECT_EQ(ctx.state.testcount.spc, 3);  // the word position runs on
     EXPECT_EQ(screen->minutesToday()->text(), QStringLiteral("7"));
     EXPECT_EQ(screen->minutesMore()->text(), QStringLiteral("53"));
     EXPECT_EQ(ctx.state.testflags.stopornot, 0);
@@ -411,7 +416,7 @@ TEST_F(LearningTest, LineToLineMovesThePassageBoxAndItsFrame) {
 
 TEST_F(LearningTest, TheHindiButtonAndNewTestKeepTheTrapAndBackClearsIt) {
     screen->Start_Test();
-    screen->hindiButton()->click();   // no Hindi learning screen yet: this one stays
+    screen->hindiButton()->click();  // no Hindi learning screen yet: this one stays
     EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("acdetailkeyhindi")}));
     EXPECT_TRUE(host.closed.empty());
     EXPECT_EQ(ctx.state.ef, 0);
@@ -423,7 +428,7 @@ TEST_F(LearningTest, TheHindiButtonAndNewTestKeepTheTrapAndBackClearsIt) {
     screen->New_Test();
     EXPECT_EQ(host.opened.back(), QStringLiteral("acdetailkey"));
     EXPECT_TRUE(trap.on);
-    screen->findChild<QPushButton*>(QStringLiteral("Command12"))->click();   // BACK
+    screen->findChild<QPushButton*>(QStringLiteral("Command12"))->click();  // BACK
     EXPECT_FALSE(trap.on);
     EXPECT_EQ(ctx.state.ef, 0);
     EXPECT_EQ(host.closed.size(), 3u);
@@ -433,7 +438,7 @@ TEST_F(LearningTest, FocusFromAClickResetsTheWordButFocusComingBackByItselfDoesN
     screen->Start_Test();
     type("The cat sat ");
     type("o");
-    focus(screen->typingBox(), Qt::ActiveWindowFocusReason);   // a message box closed
+    focus(screen->typingBox(), Qt::ActiveWindowFocusReason);  // a message box closed
     EXPECT_EQ(ctx.state.tmpky, 3);
     EXPECT_EQ(screen->lights(), Key_Guide('n'));
     focus(screen->typingBox(), Qt::MouseFocusReason);
@@ -468,7 +473,7 @@ TEST(BackspaceTrap, SwallowsBackspaceEverywhereUntilBack) {
         QTest::keyClick(&mobile, Qt::Key_Backspace);
         return mobile.text();
     };
-    EXPECT_EQ(backspaceInMobile(), QStringLiteral("9876"));   // not set yet
+    EXPECT_EQ(backspaceInMobile(), QStringLiteral("9876"));  // not set yet
 
     auto screen = std::make_unique<LearningScreen>(ctx.context, trap);
     activate(*screen);
@@ -482,9 +487,9 @@ TEST(BackspaceTrap, SwallowsBackspaceEverywhereUntilBack) {
     QTest::keyClick(&mobile, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(mobile.text(), QStringLiteral("9876"));
 
-    screen->New_Test();   // a fresh copy would open; the trap holds
+    screen->New_Test();  // a fresh copy would open; the trap holds
     EXPECT_EQ(backspaceInMobile(), QStringLiteral("9876"));
-    screen->findChild<QPushButton*>(QStringLiteral("Command12"))->click();   // BACK
+    screen->findChild<QPushButton*>(QStringLiteral("Command12"))->click();  // BACK
     EXPECT_FALSE(trap.isSet());
     EXPECT_EQ(backspaceInMobile(), QStringLiteral("987"));
 }
@@ -499,5 +504,5 @@ TEST(LearningScreens, RegistersTheEnglishLearningScreen) {
     EXPECT_NE(dynamic_cast<LearningScreen*>(s.get()), nullptr);
 }
 
-} // namespace
-} // namespace vandrel
+}  // namespace
+}  // namespace vandrel

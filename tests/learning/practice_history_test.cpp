@@ -1,8 +1,9 @@
 #include "learning/practice_history.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
@@ -84,26 +85,29 @@ TEST_F(History, TheLowBandAsksForMoreWorkWhateverTheHistory) {
         const PerformanceMessage m = finish({"Practice Set 1", 1, c.words, c.wrong, c.accuracy});
         EXPECT_EQ(m.title, "Performance");
         if (c.low) {
-            EXPECT_EQ(m.text(), "Good but you need much hard work for betterresults.\n Practice this exercise for 60 Minutes.");
+            EXPECT_EQ(m.text(),
+                      "Good but you need much hard work for betterresults.\n Practice this exercise for 60 Minutes.");
         } else {
-            EXPECT_EQ(m.first, "In this practice set/Articel, you better performed previously with 40 net words per "
-                               "minute in this Week.");
+            EXPECT_EQ(m.first,
+                      "In this practice set/Articel, you better performed previously with 40 net words per "
+                      "minute in this Week.");
             EXPECT_EQ(m.second, " Practice this exercise for 60 Minutes to improve.");
         }
     }
 }
 
 TEST_F(History, TheFirstExerciseOnATitleIsTheBest) {
-    add("Practice Set 2", 1, daysBefore(1), 90, 99);   // another title
+    add("Practice Set 2", 1, daysBefore(1), 90, 99);  // another title
     const PerformanceMessage m = finish({"Practice Set 1", 2, 30, 4, 86.67});
-    EXPECT_EQ(m.text(), "This is your best performance in all previous exercises of Practice Set 1.\nGood work. Keep it up.");
+    EXPECT_EQ(m.text(),
+              "This is your best performance in all previous exercises of Practice Set 1.\nGood work. Keep it up.");
 }
 
 TEST_F(History, EqualToTheBestIsTheBest) {
-    add("Practice Set 1", 3, daysBefore(2), 47.0 / 3, 90);   // stored rounded, as the screen stores it
+    add("Practice Set 1", 3, daysBefore(2), 47.0 / 3, 90);  // stored rounded, as the screen stores it
     EXPECT_EQ(finish({"Practice Set 1", 3, 50, 3, 94}).second, "Good work. Keep it up.");
     // A figure that rounds up when stored never beats the exercise that wrote it.
-    EXPECT_EQ(finish({"Practice Set 2", 3, 35, 0, 100}).second, "Good work. Keep it up.");   // 11.6666667
+    EXPECT_EQ(finish({"Practice Set 2", 3, 35, 0, 100}).second, "Good work. Keep it up.");  // 11.6666667
 }
 
 TEST_F(History, TheBestEarlierExerciseIsDatedAndRounded) {
@@ -113,24 +117,25 @@ TEST_F(History, TheBestEarlierExerciseIsDatedAndRounded) {
         std::string text;
     };
     const Case cases[] = {
-        {6, 23.5, "24 net words per minute in this Week."},  {7, 23.4, "23 net words per minute in last Weeks."},
-        {30, 30, "30 net words per minute in last Weeks."},  {31, 30, "30 net words per minute in last Months."},
+        {6, 23.5, "24 net words per minute in this Week."},      {7, 23.4, "23 net words per minute in last Weeks."},
+        {30, 30, "30 net words per minute in last Weeks."},      {31, 30, "30 net words per minute in last Months."},
         {400, 99.5, "100 net words per minute in last Months."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string title = "Article " + std::to_string(c.daysAgo);
         add(title, 5, daysBefore(c.daysAgo), c.net, 97);
-        add(title, 5, daysBefore(0), c.net - 5, 97);   // a lesser one, later
+        add(title, 5, daysBefore(0), c.net - 5, 97);  // a lesser one, later
         EXPECT_EQ(finish({"  " + title + " ", 1, 12, 0, 100}).first,
                   "In this practice set/Articel, you better performed previously with " + c.text);
     }
 }
 
 TEST_F(History, TitlesCompareTrimmedAndExactly) {
-    add("practice set 1", 1, kToday, 60, 99);   // other case: another title
+    add("practice set 1", 1, kToday, 60, 99);  // other case: another title
     EXPECT_EQ(finish({"Practice Set 1", 1, 20, 0, 100}).second, "Good work. Keep it up.");
-    EXPECT_EQ(finish({" practice set 1  ", 1, 20, 0, 100}).second, " Practice this exercise for 60 Minutes to improve.");
+    EXPECT_EQ(finish({" practice set 1  ", 1, 20, 0, 100}).second,
+              " Practice this exercise for 60 Minutes to improve.");
 }
 
 TEST_F(History, NetOrderPutsTheHighestFirstAndTheLaterOfATie) {
@@ -142,15 +147,16 @@ TEST_F(History, NetOrderPutsTheHighestFirstAndTheLaterOfATie) {
     // The tie between records 1 and 3 is dated by the later one.
     add("x", 1, daysBefore(40), 20, 90);
     add("x", 1, daysBefore(3), 20, 90);
-    EXPECT_EQ(finish({"x", 1, 15, 0, 100}).first,
-              "In this practice set/Articel, you better performed previously with 20 net words per minute in this Week.");
+    EXPECT_EQ(
+        finish({"x", 1, 15, 0, 100}).first,
+        "In this practice set/Articel, you better performed previously with 20 net words per minute in this Week.");
 }
 
 TEST_F(History, TodaysMinutesOnTheChosenTitle) {
     add("Practice Set 1", 10, kToday, 20, 90);
     add("Practice Set 1", 30, kToday, 20, 90);
-    add("Practice Set 1", 30, daysBefore(1), 20, 90);   // yesterday
-    add("Practice Set 2", 15, kToday, 20, 90);          // another title
+    add("Practice Set 1", 30, daysBefore(1), 20, 90);  // yesterday
+    add("Practice Set 2", 15, kToday, 20, 90);         // another title
     DailyMinutes d = Daily_Minutes(per(), "Practice Set 1", kToday);
     EXPECT_EQ(d.today, 40);
     EXPECT_EQ(d.more(), 20);
@@ -159,7 +165,7 @@ TEST_F(History, TodaysMinutesOnTheChosenTitle) {
     EXPECT_EQ(d.today, 70);
     EXPECT_EQ(d.more(), -10);
     EXPECT_EQ(Daily_Minutes(per(), "Practice Set 3", kToday).today, 0);
-    EXPECT_EQ(Daily_Minutes(Table(), "Practice Set 1", kToday).more(), 60);   // no table yet
+    EXPECT_EQ(Daily_Minutes(Table(), "Practice Set 1", kToday).more(), 60);  // no table yet
 }
 
 TEST(ChapterLink, PracticeSetsOneToNineHaveTheirChapter) {
@@ -170,11 +176,11 @@ TEST(ChapterLink, PracticeSetsOneToNineHaveTheirChapter) {
 
 TEST(Dates, DaysBetweenAcrossMonthsAndYears) {
     EXPECT_EQ(daysBetween({2026, 11, 26}, kToday), 31);
-    EXPECT_EQ(daysBetween({2024, 2, 28}, {2024, 3, 1}), 2);   // a leap year
+    EXPECT_EQ(daysBetween({2024, 2, 28}, {2024, 3, 1}), 2);  // a leap year
     EXPECT_EQ(daysBetween({2025, 12, 31}, {2026, 1, 1}), 1);
     EXPECT_EQ(daysBetween(kToday, {2026, 12, 20}), -7);
     EXPECT_EQ(daysBetween({}, kToday), 0);
 }
 
-} // namespace
-} // namespace vandrel::learning
+}  // namespace
+}  // namespace vandrel::learning
