@@ -129,6 +129,7 @@ struct LayoutToggle {
     LayoutGeometry full{3, 1006, 11, 988};
     std::string firstCaption = "&Full Screen";
     std::string otherCaption = "&Small View";
+    std::string smallCaption = "&Full Screen";  // in Small View once the button has been used
     int listShift = 140;    // the passage list, duration list and countdown move this far left
     int buttonShift = 170;  // START, STOP and the pause button move this far left
 };
@@ -202,6 +203,8 @@ struct Test_Profile {
     TimerStart timerStart = TimerStart::AtInitialisation;  // 25
     BoxFont setFontDefault{"Arial", 17, "N"};              // 26
     ButtonPictures pictures;
+    bool startStopHotKeys = true;         // START TEST Alt+S, STOP TEST Alt+T
+    bool pickDisablesPassageBox = true;  // picking a title ends own-text editing in the passage box
 };
 
 namespace profiles {

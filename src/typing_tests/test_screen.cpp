@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPixmap>
 
 #include "platform/clock.h"
@@ -15,6 +16,7 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "services/passage_library.h"
+#include "services/similarity.h"
 #include "services/table_layouts.h"
 #include "alt_code_composer.h"
 #include "show_summary.h"
@@ -149,6 +151,7 @@ void Test_Screen::buildControls() {
     m_list1->setObjectName(QStringLiteral("list1"));
     m_list1->installEventFilter(this);
     connect(m_list1, qOverload<int>(&QComboBox::activated), this, &Test_Screen::passagePicked);
+    if (m_profile.passageList == PassageListKind::ListBox) buildListBox();
 
     m_combo1Caption = label(text(m_profile.durations.listCaption), kCombo1Caption, "Combo1Caption");
     m_combo1 = new QComboBox(this);
@@ -159,7 +162,7 @@ void Test_Screen::buildControls() {
     m_label7Caption = label(text(m_profile.durations.countdownCaption), kLabel7Caption, "Label7Caption");
     m_label7 = label(QString(), kLabel7, "Label7");
     QFont clock = m_label7->font();
-    clock.setPointSize(14);
+    clock.setPointSize(12);  // "01.00 Minutes" fits the width beside the buttons
     clock.setBold(true);
     m_label7->setFont(clock);
     m_label7->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
@@ -175,9 +178,10 @@ void Test_Screen::buildControls() {
         if (!pixmap.isNull()) pic->setPixmap(pixmap);  // a missing picture leaves its place blank
         m_pictures[i] = pic;
     }
-    m_command2 = new OverlayButton(QStringLiteral("&START TEST"), this);
+    const bool hotKeys = m_profile.startStopHotKeys;
+    m_command2 = new OverlayButton(hotKeys ? QStringLiteral("&START TEST") : QStringLiteral("START TEST"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command3 = new OverlayButton(QStringLiteral("S&TOP TEST"), this);
+    m_command3 = new OverlayButton(hotKeys ? QStringLiteral("S&TOP TEST") : QStringLiteral("STOP TEST"), this);
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command8 = new OverlayButton(this);
     m_command8->setObjectName(QStringLiteral("Command8"));
@@ -264,6 +268,10 @@ void Test_Screen::buildControls() {
         m_frames[i]->setObjectName(QStringLiteral("boxFrame%1").arg(i + 1));
         m_frames[i]->setFrameShape(i == 0 ? QFrame::Box : QFrame::StyledPanel);
     }
+    m_wrongFrame = new QFrame(this);
+    m_wrongFrame->setObjectName(QStringLiteral("wrongWordFrame"));
+    m_wrongFrame->setStyleSheet(QStringLiteral("QFrame#wrongWordFrame { border: 3px solid rgb(255, 0, 0); }"));
+    m_wrongFrame->hide();
     m_edit1 = new TextBox(this);
     m_edit1->setObjectName(QStringLiteral("edit1"));
     m_edit1->setContextMenuPolicy(Qt::NoContextMenu);
@@ -291,6 +299,7 @@ void Test_Screen::buildControls() {
     // The bottom row.
     m_command7 = button(QStringLiteral("SUMMARY"), 6, 640, 106, "Command7");
     m_command7->setFocusPolicy(Qt::StrongFocus);
+    m_command7->setVisible(m_profile.summary != SummaryTarget::None);
     connect(m_command7, &QPushButton::clicked, this, [this] {
         Show_Summary(context(), m_profile.summary,
                      {selectedTitle(), codec::fromDisplay(figure(AccuracyValue)), codec::fromDisplay(figure(Gross)),
@@ -359,7 +368,11 @@ void Test_Screen::openingState() {
     setEnabledQuietly(m_edit2, false);
     m_edit2->setBytes("");
     m_session.setTyped("");
-    if (m_profile.timerStart == TimerStart::AtInitialisation) m_timer2->start();
+    if (m_profile.timerStart == TimerStart::AtInitialisation)
+        m_timer2->start();
+    else
+        m_timer2->stop();  // a screen renewed in place waits for its first start again
+    m_wrongFrame->hide();
 
     m_combo2->clear();
     for (int i = 1; i <= 50; ++i) m_combo2->addItem(QStringLiteral("Exam : %1").arg(i));
@@ -452,9 +465,10 @@ void Test_Screen::Layout_Toggle() {
     if (!m_profile.layout.present) return;
     const bool toFull = state().testflags.fsbutton == 0;
     applyLayout(toFull);
-    m_command1->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.firstCaption));
-    // Alt+S stays with START TEST while the layout button reads "Small View".
-    m_command1->setShortcut(toFull ? QKeySequence() : QKeySequence::mnemonic(m_command1->text()));
+    m_command1->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.smallCaption));
+    // Alt+S stays with START TEST while the layout button reads "Small View", where START has it.
+    const bool startHasAltS = m_profile.startStopHotKeys;
+    m_command1->setShortcut(toFull && startHasAltS ? QKeySequence() : QKeySequence::mnemonic(m_command1->text()));
     state().testflags.fsbutton = toFull ? 1 : 0;
     atLayoutToggle(toFull);
 }
@@ -489,7 +503,8 @@ void Test_Screen::Passage_Load() {
 }
 
 void Test_Screen::passageListFocused() {
-    if (state().testflags.stopornot == 1) {
+    // A screen of one test per opening has no fresh-screen step: NEW TEST gives the next test.
+    if (state().testflags.stopornot == 1 && m_profile.startAfterFinished != StartAfterFinished::Once) {
         openingState();  // the fresh screen; nothing more happens on this one
         return;
     }
@@ -500,7 +515,7 @@ void Test_Screen::passageListFocused() {
 void Test_Screen::passagePicked(int index) {
     if (index == m_shownTitle) return;
     setEnabledQuietly(m_edit2, false);
-    setEnabledQuietly(m_edit1, false);
+    if (m_profile.pickDisablesPassageBox) setEnabledQuietly(m_edit1, false);
     Passage_Load();
 }
 
@@ -518,9 +533,11 @@ int Test_Screen::minutes() const { return m_combo1->currentIndex() + 1; }
 
 bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event))) {
-        if (watched == m_list1) passageListFocused();
+        if (watched == m_list1 || (m_list1View && watched == m_list1View)) passageListFocused();
         if (watched == m_combo1) durationShown();
     }
+    if (event->type() == QEvent::EnabledChange && m_list1View && watched == m_list1)
+        m_list1View->setEnabled(m_list1->isEnabled());
     return Screen::eventFilter(watched, event);
 }
 
@@ -588,8 +605,7 @@ void Test_Screen::showPauseButton(bool shown) {
 void Test_Screen::Time_Over() {
     ProgramState& s = state();
     const int wrong = wrongWords();
-    const typing::Accuracy accuracy = typing::Word_Accuracy(wrong, s.testcount.fwrd);
-    setFigure(AccuracyValue, text(accuracy.text));
+    setFigure(AccuracyValue, text(accuracyText(wrong, true)));
     m_command3->setEnabled(true);
     s.testcount.fstart = 0;  // before the message, so that ticks inside it do nothing
     context().dialogs.notice(QStringLiteral("Time over."), QStringLiteral("Stop Typing"), MessageKind::Notice);
@@ -634,7 +650,7 @@ void Test_Screen::Stop_Test() {
     if (m_closed) return;
     const int wrong = wrongWords();
     const typing::Figures figures = typing::resultFigures(s.testcount, wrong, minutes());
-    setFigure(AccuracyValue, text(figures.accuracy.text));
+    setFigure(AccuracyValue, text(accuracyText(wrong, false)));
     showFigures(figures);
     s.testcount.fstart = 0;
     setEnabledQuietly(m_list1, m_profile.listEnabledAfterStop);
@@ -680,6 +696,7 @@ void Test_Screen::closeScreen() {
 }
 
 bool Test_Screen::typingKey(QKeyEvent* event) {
+    m_wrongFrame->hide();  // the wrong-word frame lasts until the next key, whatever the key
     const std::optional<int> code = keyCodeOf(event);
     if (!code) return false;
     if (beforeKey(*code)) return true;
@@ -692,6 +709,7 @@ bool Test_Screen::typingKey(QKeyEvent* event) {
     m_edit1->applyMarks(fx.marks);
     if (fx.keepInView) m_edit1->keepInView(*fx.keepInView);
     if (fx.beep) context().sound.beep();
+    if (fx.flashFrame) showWrongWordFrame();
     if (fx.row) appendSmry(*fx.row);  // the only file access of the key path: a wrong word
     if (fx.showDeleted) setFigure(Deleted, QString::number(state().testcount.fdel));
     if (fx.showKeyStrokes) setFigure(KeyStrokes, QString::number(state().testcount.fkey));
@@ -725,6 +743,50 @@ void Test_Screen::appendSmry(const typing::SmryRow& row) {
 double Test_Screen::readTarget() const {
     const Table t = Table::open(context().folder, "target");
     return t.count() > 0 ? t.record(1).number("target") : 0.0;
+}
+
+std::string Test_Screen::accuracyText(int wrong, bool timeOver) {
+    if (m_profile.accuracy != AccuracyRule::S) return typing::Word_Accuracy(wrong, state().testcount.fwrd).text;
+    // The similarity of the typed text to as much of the passage; at time over the typed text
+    // loses its blanks at both ends first (the user sees a final blank go).
+    if (timeOver) m_edit2->setBytes(std::string(typing::trimBlanks(m_edit2->bytes())));
+    setFigure(AccuracyValue, QStringLiteral("Please wait...."));
+    const double percent = Similarity_Accuracy(m_edit1->bytes(), m_edit2->bytes());
+    return typing::fixedWidth(percent, 6, 2) + "%";
+}
+
+void Test_Screen::buildListBox() {
+    // The list box shows the passage list's titles and selection; the list itself stays the one
+    // that every step reads, hidden.
+    m_list1View = new QListView(this);
+    m_list1View->setObjectName(QStringLiteral("list1Box"));
+    m_list1View->setModel(m_list1->model());
+    m_list1View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list1View->setSelectionMode(QAbstractItemView::SingleSelection);
+    const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
+    m_list1View->setGeometry(onlineShown ? QRect(6, 530, 330, 104) : QRect(6, 374, 330, 124));
+    m_list1View->installEventFilter(this);
+    m_list1->hide();
+    m_list1->installEventFilter(this);  // its enabled state is the box's
+    connect(m_list1, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { m_list1View->setCurrentIndex(m_list1->model()->index(index, 0)); });
+    const auto picked = [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        m_list1->setCurrentIndex(index.row());
+        passagePicked(index.row());
+    };
+    connect(m_list1View, &QListView::clicked, this, picked);
+    connect(m_list1View->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, picked](const QModelIndex& index) {
+                if (m_list1View->hasFocus()) picked(index);  // the user's arrow keys
+            });
+}
+
+void Test_Screen::showWrongWordFrame() {
+    m_wrongFrame->setGeometry(m_edit1->geometry().adjusted(-5, -5, 5, 9));
+    m_wrongFrame->show();
+    m_wrongFrame->raise();
+    m_edit1->raise();
 }
 
 }  // namespace vandrel

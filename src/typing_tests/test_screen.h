@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QListView;
 
 namespace vandrel {
 
@@ -91,6 +92,8 @@ public:
     QLabel* pleaseWait() const { return m_label1; }
     QCheckBox* lineToLineBox() const { return m_check2; }
     QCheckBox* enableBackspaceBox() const { return m_check1; }
+    QListView* passageListBox() const { return m_list1View; }  // the list box kind; nullptr otherwise
+    QFrame* wrongWordFrame() const { return m_wrongFrame; }    // live marking Cf
     // The title selected in the passage list, as stored; empty when the list is empty.
     std::string selectedTitle() const;
     QString figure(Figure f) const;
@@ -148,6 +151,9 @@ private:
     void connectOnlineTest();
     void showOnlineArea(bool shown);
     void onlineStart();
+    std::string accuracyText(int wrongWords, bool timeOver);  // by the profile's accuracy rule
+    void buildListBox();
+    void showWrongWordFrame();
 
     const Test_Profile& m_profile;
     typing::TypingSession m_session;
@@ -160,6 +166,8 @@ private:
     bool m_fetchingOnline = false;  // GET waits for the service: "Please Wait......." stays
 
     QComboBox* m_list1 = nullptr;
+    QListView* m_list1View = nullptr;
+    QFrame* m_wrongFrame = nullptr;
     QLabel* m_list1Caption = nullptr;
     QComboBox* m_combo1 = nullptr;
     QLabel* m_combo1Caption = nullptr;
