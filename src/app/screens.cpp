@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "exam_selector.h"
+#include "exams/exam_screens.h"
 #include "services/service_screens.h"
 #include "typing_tests/typing_screens.h"
 
@@ -10,6 +11,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mid"), [](Context& c) { return new ExamSelector(c); });
     registerServiceScreens(registry);
     registerTypingScreens(registry);
+    registerExamScreens(registry);
 }
 
 } // namespace vandrel
