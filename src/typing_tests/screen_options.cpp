@@ -47,7 +47,8 @@ void Test_Screen::My_Contents() {
     if (!m_profile.myContentsPlaceholder) return;
     m_edit1->setEnabled(true);
     m_edit1->setBytes(*m_profile.myContentsPlaceholder);  // the text and every mark
-    m_edit1->keepInView(0);
+    // Selected, so that the first paste or key takes its place; it stays until the user acts.
+    m_edit1->selectAll();
     m_shownTitle = -1;  // the box no longer shows the selected title's passage
     m_edit1->setFocus(Qt::OtherFocusReason);
 }
