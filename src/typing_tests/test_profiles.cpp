@@ -31,7 +31,7 @@ const Test_Profile& acdetailkey() {
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
         r.backspace = BackspaceRule::X;   // the screen's application-wide trap swallows it first
-        r.marking = LiveMarking::Cf;
+        r.marking = LiveMarking::Cf;  // the frame stays until the next key
         r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
         r.resultFields = ResultFields::Six;
         r.startAfterFinished = StartAfterFinished::R;
@@ -39,8 +39,7 @@ const Test_Profile& acdetailkey() {
         r.listEnabledAfterStop = true;
         r.summary = SummaryTarget::English;
         r.layout.present = false;
-        // The screen keeps its own "Line to Line" box, which moves the wrong-word frame too.
-        r.lineToLine = {false, "Line to Line", 81, 178, 138, 30};
+        r.lineToLine = {true, "Line to Line", 81, 178, 138, 30};
         r.myContentsPlaceholder = std::nullopt;
         r.online.shown = OnlineTestShown::Hidden;
         r.newTestTarget = "acdetailkey";

@@ -459,6 +459,7 @@ void Test_Screen::applyLayout(bool full) {
         buttons[i]->setGeometry(r);
     }
     if (!m_command8->isInvisible()) showPauseButton(true);
+    afterLayout();
 }
 
 void Test_Screen::Layout_Toggle() {

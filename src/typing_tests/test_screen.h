@@ -122,6 +122,8 @@ protected:
     virtual void atLeave() {}
     // The end of Layout_Toggle, with the layout now shown (true: Full Screen).
     virtual void atLayoutToggle(bool full) { (void)full; }
+    // Every time the boxes have been laid out: at the opening, Layout_Toggle and Line to Line.
+    virtual void afterLayout() {}
 
     void Passage_Load();  // shows the selected title's passage
     void closeScreen();
