@@ -334,22 +334,4 @@ void KeyboardView::paintEvent(QPaintEvent* event) {
     }
 }
 
-// ---------------------------------------------------------------------------------------- frame
-
-FrameBorder::FrameBorder(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Shape16"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void FrameBorder::resizeEvent(QResizeEvent*) {
-    // Only the border belongs to the widget, so showing and hiding it repaints nothing inside.
-    const QRegion outer(rect());
-    setMask(outer.subtracted(QRegion(rect().adjusted(3, 3, -3, -3))));
-}
-
-void FrameBorder::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(230, 0, 0));
-}
-
 }  // namespace vandrel::learning

@@ -82,15 +82,4 @@ private:
     std::array<int, kKeyLabelCount> m_capOf{};  // label -> index into caps()
 };
 
-// The wrong-word frame: a red border that lets clicks through and covers nothing inside it.
-class FrameBorder final : public QWidget {
-    Q_OBJECT
-public:
-    explicit FrameBorder(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-};
-
 }  // namespace vandrel::learning

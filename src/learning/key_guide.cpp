@@ -169,6 +169,4 @@ Lights Guide_Cursor::key(int code, int spc) {
     return lit;
 }
 
-Box Wrong_Word_Frame::around(const Box& b) { return {b.x - 5, b.y - 5, b.width + 10, b.height + 14}; }
-
 }  // namespace vandrel::learning

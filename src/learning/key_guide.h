@@ -129,25 +129,4 @@ private:
     std::string m_guideword;
 };
 
-// The wrong-word frame (Shape16) around the passage box: shown on a wrong word, hidden again at
-// the next key event, whatever the key; it encloses the passage box wherever that stands.
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const Box&, const Box&) = default;
-};
-class Wrong_Word_Frame {
-public:
-    // 5 pixels above the passage box, 14 pixels taller, and 5 pixels wider on each side.
-    static Box around(const Box& passageBox);
-    void keyEvent() { m_shown = false; }
-    void wordChecked(bool wrong) {
-        if (wrong) m_shown = true;
-    }
-    void reset() { m_shown = false; }
-    bool shown() const { return m_shown; }
-
-private:
-    bool m_shown = false;
-};
-
 }  // namespace vandrel::learning

@@ -1,6 +1,5 @@
 #include "learning_screen.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -85,8 +84,6 @@ LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, QWidget* p
     learningOpening();
 }
 
-QWidget* LearningScreen::wrongWordFrame() const { return m_shape16; }
-
 void LearningScreen::buildLearningControls() {
     const auto label = [this](const QString& caption, QRect r, const char* name) {
         auto* l = new QLabel(caption, this);
@@ -107,12 +104,10 @@ void LearningScreen::buildLearningControls() {
     control->setFont(heading);
     control->setStyleSheet(QStringLiteral("color: rgb(20, 60, 130);"));
 
-    // The guide: two hands beside the keyboard, and the frame around the passage box.
+    // The guide: two hands beside the keyboard.
     m_leftHand = new learning::HandView(learning::Side::Left, this);
     m_rightHand = new learning::HandView(learning::Side::Right, this);
     m_keyboard = new learning::KeyboardView(this);
-    m_shape16 = new learning::FrameBorder(this);
-    m_shape16->hide();
 
     // "Tips And Performance".
     auto* panel = new QFrame(this);
@@ -158,25 +153,25 @@ void LearningScreen::buildLearningControls() {
     m_command12->setCursor(Qt::PointingHandCursor);
     connect(m_command12, &QPushButton::clicked, this, &LearningScreen::Chapter_Link);
 
-    // The bottom row: the Hindi switch and this screen's own "Line to Line".
+    // The bottom row: the Hindi switch.
     m_command11 = new QPushButton(codec::toDisplay("fgUnh VkbZfiax lh[ksa"), this);
     m_command11->setObjectName(QStringLiteral("hindiSwitch"));
     m_command11->setGeometry(349, 640, 226, 30);
     m_command11->setFont(QFont(QStringLiteral("DevLys 010"), 14));
     m_command11->setFocusPolicy(Qt::NoFocus);
     connect(m_command11, &QPushButton::clicked, this, &LearningScreen::hindiSwitch);
-    m_check2 = new QCheckBox(QStringLiteral("Line to Line"), this);
-    m_check2->setObjectName(QStringLiteral("lineToLine"));
-    m_check2->setGeometry(690, 640, 150, 30);
-    m_check2->setFocusPolicy(Qt::NoFocus);
-    connect(m_check2, &QCheckBox::clicked, this, &LearningScreen::Line_To_Line);
 
     panel->lower();
 }
 
+void LearningScreen::afterLayout() {
+    // Also while the typing screen is being built, before this screen's own controls exist.
+    if (m_keyboard) placeControls();
+}
+
 void LearningScreen::placeControls() {
-    // The typing screen lays its boxes out at every opening; this screen keeps them higher, with
-    // the guide's pictures beneath.
+    // The typing screen lays its boxes out; this screen keeps the typing box higher, with the
+    // guide's pictures beneath, and the wrong-word frame follows the passage box ("Line to Line").
     if (auto* outer = findChild<QFrame*>(QStringLiteral("boxFrame1"))) outer->setGeometry(342, 70, 661, 538);
     for (const char* name : {"boxFrame2", "boxFrame3"})
         if (auto* f = findChild<QFrame*>(QString::fromLatin1(name))) f->hide();
@@ -184,20 +179,14 @@ void LearningScreen::placeControls() {
     m_leftHand->setGeometry(346, 376, 118, 206);
     m_keyboard->setGeometry(466, 384, 414, 190);
     m_rightHand->setGeometry(882, 376, 118, 206);
-    const QRect p = passageBox()->geometry();
-    const learning::Box f = learning::Wrong_Word_Frame::around({p.x(), p.y(), p.width(), p.height()});
-    m_shape16->setGeometry(f.x, f.y, f.width, f.height);
-    m_shape16->raise();
+    wrongWordFrame()->setGeometry(passageBox()->geometry().adjusted(-5, -5, 5, 9));
 }
 
 void LearningScreen::learningOpening() {
-    // What a fresh screen shows: nothing lit, no frame, empty figures, the normal passage box.
+    // What a fresh screen shows: nothing lit, empty figures.
     m_guide.reset();
-    m_frame.reset();
     showLights({});
-    showFrame();
     for (Figure f : {KeyStrokes, NetStrokes, TotalWords, Gross, Net, AccuracyValue}) setFigure(f, QString());
-    m_check2->setChecked(false);
     m_text2->setText(QString::number(learning::DailyMinutes::kNeeded));
     m_text1->setText(QStringLiteral("0"));
     m_text3->setText(QString::number(learning::DailyMinutes::kNeeded));
@@ -220,10 +209,6 @@ void LearningScreen::showLights(const Lights& lights) {
     m_leftHand->setLights(lights);
     m_rightHand->setLights(lights);
     m_keyboard->setLights(lights);
-}
-
-void LearningScreen::showFrame() {
-    if (m_shape16->isVisible() != m_frame.shown()) m_shape16->setVisible(m_frame.shown());
 }
 
 bool LearningScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -274,18 +259,11 @@ void LearningScreen::afterStart() {
 bool LearningScreen::beforeKey(int code) {
     // Swallowed by the trap before it gets here; should one arrive, it deletes nothing either.
     if (code == typing::kBackspace) return true;
-    m_frame.keyEvent();
-    showFrame();
     // The passage changes only where the screen shows one, and the guide follows it there; the
     // length is a cheap check that nothing else did.
     if (session().passage().size() != m_guide.passage().size()) syncGuidePassage();
     showLights(m_guide.key(code, state().testcount.spc));
     return false;  // Word_Check and Key_Count follow
-}
-
-void LearningScreen::inWordCheck(const typing::KeyEffects& effects) {
-    m_frame.wordChecked(effects.flashFrame);
-    showFrame();
 }
 
 void LearningScreen::atTimeOver() {
@@ -311,16 +289,6 @@ void LearningScreen::Daily_Minutes() {
 void LearningScreen::Chapter_Link() {
     const int position = passageList()->currentIndex() + 1;
     context().browser.open(serviceAddress("https", context().serviceHost, learning::chapterPath(position)));
-}
-
-void LearningScreen::Line_To_Line() {
-    const LineToLine& l = profile().lineToLine;
-    const QRect p = passageBox()->geometry();
-    const bool toStrip = p.height() == l.normalHeight;
-    passageBox()->setGeometry(p.x(), toStrip ? l.stripTop : l.normalTop, p.width(),
-                              toStrip ? l.stripHeight : l.normalHeight);
-    m_check2->setChecked(toStrip);
-    placeControls();  // the frame keeps enclosing the box
 }
 
 void LearningScreen::hindiSwitch() {

@@ -1,11 +1,11 @@
 #pragma once
-// acdetailkey, the English learning screen: the typing screen with its own profile row, the
-// keyboard and finger guide over every next character, the wrong-word frame, the Backspace trap
-// and the practice history with its "Tips And Performance" panel.
+// acdetailkey, the English learning screen: the typing screen with its own profile row (whose
+// live marking frames the passage box on a wrong word), the keyboard and finger guide over every
+// next character, the Backspace trap and the practice history with its "Tips And Performance"
+// panel.
 #include "key_guide.h"
 #include "typing_tests/test_screen.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -14,7 +14,6 @@ namespace vandrel {
 class BackspaceTrap;
 
 namespace learning {
-class FrameBorder;
 class HandView;
 class KeyboardView;
 }  // namespace learning
@@ -27,7 +26,6 @@ public:
     // The steps of the screen's own controls, public for hot keys and tests.
     void Chapter_Link();
     void hindiSwitch();
-    void Line_To_Line();
     void Daily_Minutes();
 
     const learning::Guide_Cursor& guide() const { return m_guide; }
@@ -35,21 +33,19 @@ public:
     learning::HandView* leftHand() const { return m_leftHand; }
     learning::HandView* rightHand() const { return m_rightHand; }
     learning::KeyboardView* keyboard() const { return m_keyboard; }
-    QWidget* wrongWordFrame() const;
     QLabel* minutesToday() const { return m_text1; }
     QLabel* minutesNeeded() const { return m_text2; }
     QLabel* minutesMore() const { return m_text3; }
     QPushButton* chapterButton() const { return m_command12; }
     QPushButton* hindiButton() const { return m_command11; }
-    QCheckBox* lineToLineBox() const { return m_check2; }
 
 protected:
     void afterStart() override;
     bool beforeKey(int code) override;
-    void inWordCheck(const typing::KeyEffects& effects) override;
     void atTimeOver() override;
     void atOpening() override;
     void atLeave() override;
+    void afterLayout() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,7 +53,6 @@ private:
     void placeControls();
     void learningOpening();
     void showLights(const learning::Lights& lights);
-    void showFrame();
     void passageListFocused();
     void passageChosen();
     void syncGuidePassage();
@@ -65,19 +60,16 @@ private:
 
     BackspaceTrap& m_trap;
     learning::Guide_Cursor m_guide;
-    learning::Wrong_Word_Frame m_frame;
     learning::Lights m_lights;
 
     learning::HandView* m_leftHand = nullptr;
     learning::HandView* m_rightHand = nullptr;
     learning::KeyboardView* m_keyboard = nullptr;
-    learning::FrameBorder* m_shape16 = nullptr;
     QLabel* m_text1 = nullptr;
     QLabel* m_text2 = nullptr;
     QLabel* m_text3 = nullptr;
     QPushButton* m_command12 = nullptr;
     QPushButton* m_command11 = nullptr;
-    QCheckBox* m_check2 = nullptr;
 };
 
 }  // namespace vandrel

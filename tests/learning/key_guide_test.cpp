@@ -239,29 +239,5 @@ TEST(GuideCursor, TmpkyIsTheProgramWideValue) {
     EXPECT_EQ(tmpky, 1);
 }
 
-TEST(WrongWordFrame, EnclosesThePassageBoxInBothHeights) {
-    struct Case {
-        Box box, frame;
-    };
-    for (const Case& c :
-         {Case{{349, 81, 646, 178}, {344, 76, 656, 192}}, Case{{349, 138, 646, 30}, {344, 133, 656, 44}}}) {
-        const Box f = Wrong_Word_Frame::around(c.box);
-        EXPECT_EQ(f, c.frame);
-        EXPECT_EQ(c.box.y - f.y, 5);
-        EXPECT_EQ(f.height - c.box.height, 14);
-    }
-}
-
-TEST(WrongWordFrame, ShownOnAWrongWordUntilTheNextKeyEvent) {
-    Wrong_Word_Frame f;
-    f.keyEvent();
-    f.wordChecked(true);
-    EXPECT_TRUE(f.shown());
-    f.keyEvent();  // whatever the key
-    EXPECT_FALSE(f.shown());
-    f.wordChecked(false);
-    EXPECT_FALSE(f.shown());
-}
-
 }  // namespace
 }  // namespace vandrel::learning

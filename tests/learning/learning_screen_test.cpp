@@ -405,13 +405,19 @@ TEST_F(LearningTest, TheChapterLinkOpensThePageOfThePracticeSet) {
 }
 
 TEST_F(LearningTest, LineToLineMovesThePassageBoxAndItsFrame) {
+    screen->Start_Test();
+    type("The cot ");  // the frame shows
+    const QRect typing = screen->typingBox()->geometry();
     screen->lineToLineBox()->click();
     EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 138, 646, 30));
+    EXPECT_TRUE(screen->wrongWordFrame()->isVisible());
     EXPECT_EQ(screen->wrongWordFrame()->geometry().top(), 133);
     EXPECT_EQ(screen->wrongWordFrame()->geometry().height(), 44);
+    EXPECT_EQ(screen->typingBox()->geometry(), typing);  // the rest of the layout stays
     screen->lineToLineBox()->click();
     EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 81, 646, 178));
     EXPECT_EQ(screen->wrongWordFrame()->geometry().top(), 76);
+    EXPECT_EQ(ctx.state.testcount.fstart, 1);  // the exercise runs on
 }
 
 TEST_F(LearningTest, TheHindiButtonAndNewTestKeepTheTrapAndBackClearsIt) {
