@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -58,12 +59,21 @@ bool storeProfile(const std::filesystem::path& folder, const std::string& name, 
     return append ? reg.append(r) : reg.replace(1, r);
 }
 
+// Disabled boxes here show what is being submitted: they stay readable.
+void readableWhenDisabled(QLineEdit* box, const QColor& colour) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, colour);
+    box->setPalette(pal);
+}
+
 QLineEdit* figureField(QWidget* parent, const char* objectName) {
     auto* f = new QLineEdit(parent);
     f->setObjectName(QString::fromLatin1(objectName));
     f->setReadOnly(true);
     f->setEnabled(false);
     f->setFixedWidth(160);
+    f->setFont(QFont(kFamily, 12, QFont::Bold));
+    readableWhenDisabled(f, QColor(0, 0, 140));
     return f;
 }
 
@@ -119,6 +129,7 @@ OnlineScreen::OnlineScreen(Context& context) : Screen(context, QString::fromLati
     for (QLineEdit* box : {m_name, m_mobile, m_email}) {
         box->setFont(boxFont);
         box->setMinimumWidth(420);
+        readableWhenDisabled(box, QColor(60, 60, 60));
     }
     m_mobile->setFixedWidth(160);
 
@@ -133,8 +144,12 @@ OnlineScreen::OnlineScreen(Context& context) : Screen(context, QString::fromLati
     int row = 0;
     const auto addRow = [&](QLabel* label, QWidget* field, QLabel* star) {
         grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1, Qt::AlignLeft);
-        if (star) grid->addWidget(star, row, 2);
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(6);
+        cell->addWidget(field);
+        if (star) cell->addWidget(star);
+        cell->addStretch();
+        grid->addLayout(cell, row, 1);
         ++row;
     };
     addRow(caption(QStringLiteral("NAME:")), m_name, mark());

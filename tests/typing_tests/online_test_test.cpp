@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
+#include "services/online_screen.h"
+#include "services/screen_host_double.h"
+#include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "services/web_requests.h"
 #include "support/loopback_service.h"
@@ -300,6 +304,37 @@ TEST_F(OnlineScreenTest, StopOffersNoUpload) {
     EXPECT_TRUE(host.closed.empty());
     EXPECT_TRUE(ctx.state.onlineres.rid.empty());
     EXPECT_FALSE(screen->startButton()->isEnabled());
+}
+
+TEST_F(OnlineScreenTest, TheSubmissionScreenTakesOverFromTheClosedTypingScreen) {
+    ScreenRegistry registry;
+    registerServiceScreens(registry);
+    registry.add(QStringLiteral("acdetail"), [](Context& c) -> Screen* {
+        return new Test_Screen(c, profiles::acdetail(), QStringLiteral("acdetail"));
+    });
+    test::StackHost stack(registry, ctx.context);
+    ASSERT_TRUE(stack.openScreen(QStringLiteral("acdetail")));
+    auto* typing = qobject_cast<Test_Screen*>(stack.topScreen());
+    ASSERT_NE(typing, nullptr);
+    typing->onlineTestButton()->click();
+    ctx.dialogs.answers = {true, true};  // start, then upload
+    typing->getButton()->click();
+    for (char c : std::string("The cat sat ")) {
+        QTest::sendKeyEvent(QTest::Click, typing->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown,
+                            QString(QChar(c)), Qt::NoModifier);
+    }
+    for (int i = 0; i < 120; ++i) ctx.tickers.last()->tick();
+    EXPECT_EQ(stack.depth(), 1);
+    auto* submission = qobject_cast<OnlineScreen*>(stack.topScreen());
+    ASSERT_NE(submission, nullptr);
+    EXPECT_EQ(submission->netField()->text(), QStringLiteral("2"));  // 3 words over 2 minutes
+    EXPECT_EQ(submission->accuracyField()->text(), QStringLiteral("100.00%"));
+    EXPECT_FALSE(submission->mobileBox()->isEnabled());  // the stored ten digits
+    submission->submitButton()->click();
+    ASSERT_EQ(ctx.browser.opened.size(), 1u);
+    EXPECT_NE(ctx.browser.opened[0].find("&accuracy=100.00&"), std::string::npos);
+    EXPECT_NE(ctx.browser.opened[0].find("&testid=EN00007&"), std::string::npos);
+    EXPECT_EQ(stack.depth(), 0);
 }
 
 struct RefusalCase {
