@@ -2,6 +2,7 @@
 
 #include "exam_selector.h"
 #include "exams/exam_screens.h"
+#include "learning/learning_screens.h"
 #include "services/service_screens.h"
 #include "typing_tests/typing_screens.h"
 
@@ -12,6 +13,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerServiceScreens(registry);
     registerTypingScreens(registry);
     registerExamScreens(registry);
+    registerLearningScreens(registry);
 }
 
 } // namespace vandrel

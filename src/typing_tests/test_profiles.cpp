@@ -44,6 +44,7 @@ const Test_Profile& acdetailkey() {
         r.online.shown = OnlineTestShown::Hidden;
         r.newTestTarget = "acdetailkey";
         r.leave = {"&BACK", LeaveAction::CloseScreen};
+        r.pictures.stop = "stop.png";
         return r;
     }();
     return p;

@@ -54,6 +54,7 @@ void drawPause(QPainter& p, QSize size) {
 void addTypingPictures(Registry& registry) {
     registry.push_back({"start1.png", QSize(64, 64), drawStart});
     registry.push_back({"site back\\submitpng.png", QSize(64, 64), drawStop});
+    registry.push_back({"stop.png", QSize(64, 64), drawStop});
     registry.push_back({"pause1.png", QSize(64, 64), drawPause});
 }
 
