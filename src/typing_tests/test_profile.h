@@ -210,6 +210,8 @@ struct Test_Profile {
 namespace profiles {
 // The row of the English practice screen, the reference typing screen.
 const Test_Profile& acdetail();
+// The row of the Hindi practice screen.
+const Test_Profile& acdetailhindi1();
 // The row of the English learning screen.
 const Test_Profile& acdetailkey();
 // The row of the English LDC and NTPC exam screen.

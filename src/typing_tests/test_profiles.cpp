@@ -75,8 +75,34 @@ const Test_Profile& ldc24() {
     return p;
 }
 
+const Test_Profile& acdetailhindi1() {
+    // The Hindi practice screen: acdetail's row but for these values.
+    static const Test_Profile p = [] {
+        Test_Profile r = acdetail();
+        r.passageSource = {"tmp", "data", 1, 118, PassageCut::Trimmed, 0};  // practice sets and articles
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.startAfterFinished = StartAfterFinished::R;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Off;
+        r.stopWarning.beforeLayoutSwitch = true;
+        r.summary = SummaryTarget::Hindi;
+        r.layout.full = {12, 995, 19, 980};
+        r.layout.firstCaption = "&Full View";
+        r.layout.smallCaption = "&Full Screen";
+        r.myContentsPlaceholder = "dUVsUV ;gka isLV djsa";
+        r.altCodes = true;
+        r.online = {OnlineTestShown::Shown, 1, 2, "/typeTest/getTest.php", "/typeTest/getTest2.php"};
+        r.newTestTarget = "acdetailhindi1";
+        r.timerStart = TimerStart::ByStart;  // and by the online start
+        r.startStopHotKeys = false;
+        r.pickDisablesPassageBox = false;  // an own text stays editable when a title is picked
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
+                                                                    {"acdetailhindi1", &acdetailhindi1()},
                                                                     {"acdetailkey", &acdetailkey()},
                                                                     {"ldc24", &ldc24()}};
     auto it = rows.find(name);

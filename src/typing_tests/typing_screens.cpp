@@ -8,6 +8,9 @@ void registerTypingScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("acdetail"), [](Context& context) -> Screen* {
         return new Test_Screen(context, profiles::acdetail(), QStringLiteral("acdetail"));
     });
+    registry.add(QStringLiteral("acdetailhindi1"), [](Context& context) -> Screen* {
+        return new Test_Screen(context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
+    });
 }
 
 }  // namespace vandrel
