@@ -41,8 +41,8 @@ public:
 
     explicit OnlineScreen(Context& context);
 
-    void submit();  // "Submit"
-    void back();    // "Back"
+    void submit();       // "Submit"
+    void back();         // "Back"
     void showResults();  // "See your Result"
 
     QLineEdit* nameBox() const { return m_name; }

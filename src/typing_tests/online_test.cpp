@@ -22,7 +22,8 @@ std::string_view blanksTrimmed(std::string_view s) { return typing::trimBlanks(s
 }  // namespace
 
 std::string probeAddress(const std::string& host, const OnlineTest& test) {
-    return serviceAddress("http", host, test.probePath, {{"rollno", "7948"}, {"trial", "0"}, {"lan", "0"}, {"testid", "1"}});
+    return serviceAddress("http", host, test.probePath,
+                          {{"rollno", "7948"}, {"trial", "0"}, {"lan", "0"}, {"testid", "1"}});
 }
 
 std::string downloadAddress(const std::string& host, const OnlineTest& test, std::int64_t rollNumber, int testId) {
@@ -113,7 +114,8 @@ void Test_Screen::connectOnlineTest() {
 void Test_Screen::showOnlineArea(bool shown) {
     // The area's frame and caption stand behind ONLINE TEST; they go with it.
     for (const char* name : {"onlineArea", "onlineCaption"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) w->setVisible(shown);
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            w->setVisible(shown);
     m_command9->setVisible(shown);
 }
 
@@ -184,9 +186,9 @@ void Test_Screen::onlineStart() {
 
 void Test_Screen::Offer_Upload() {
     if (!context().dialogs.ask(QString::fromLatin1(online::kUploadQuestion), QStringLiteral("Message"))) return;
-    state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)), codec::fromDisplay(figure(Deleted)),
-                                             codec::fromDisplay(figure(Net)), codec::fromDisplay(figure(AccuracyValue)),
-                                             m_edit1->bytes());
+    state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)),
+                                             codec::fromDisplay(figure(Deleted)), codec::fromDisplay(figure(Net)),
+                                             codec::fromDisplay(figure(AccuracyValue)), m_edit1->bytes());
     // The submission screen opens above this one first, so that closing this one uncovers nothing.
     openScreen(QStringLiteral("online"));
     closeScreen();

@@ -11,12 +11,12 @@
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
+#include "screen_host_double.h"
 #include "services/profile.h"
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "services/web_requests.h"
 #include "support/program_folder.h"
-#include "screen_host_double.h"
 
 namespace vandrel {
 namespace {
@@ -122,18 +122,18 @@ TEST_P(OpeningTest, TheProfileFillsAndLocksTheBoxes) {
     EXPECT_EQ(s->emailBox()->isEnabled(), c.emailEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, OpeningTest,
-    ::testing::Values(OpeningCase{"none", std::nullopt, true, true, true},
-                      OpeningCase{"complete", RegRow{"Asha", "9876543210", "a@x.in"}, false, false, false},
-                      OpeningCase{"mobile only", RegRow{"", "9876543210", ""}, true, false, true},
-                      OpeningCase{"short mobile", RegRow{"Asha", "98765", ""}, true, true, true}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Profiles, OpeningTest,
+                         ::testing::Values(OpeningCase{"none", std::nullopt, true, true, true},
+                                           OpeningCase{"complete", RegRow{"Asha", "9876543210", "a@x.in"}, false, false,
+                                                       false},
+                                           OpeningCase{"mobile only", RegRow{"", "9876543210", ""}, true, false, true},
+                                           OpeningCase{"short mobile", RegRow{"Asha", "98765", ""}, true, true, true}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST_F(SubmissionTest, AShortMobileNumberIsRefusedAndNothingIsStoredOrSent) {
     addReg({"Asha", "98765", "a@x.in"});  // complete, so every box opens locked
@@ -192,10 +192,10 @@ TEST_F(SubmissionTest, SubmitRewritesTheFirstRecordAndSendsEveryValueByItsBytes)
     EXPECT_EQ(rows[1].name, "Second");
     EXPECT_EQ(rows[1].rol, 7);
     ASSERT_EQ(ctx.browser.opened.size(), 1u);
-    EXPECT_EQ(ctx.browser.opened[0], "https://h.example/typeTest/submit.php?rollno=" +
-                                         std::to_string(expectedRoll("9876")) +
-                                         "&accuracy=0.00&netkey=152&nwpm=27&testid=EN%200007&email=r%E9%40x.in"
-                                         "&mobile=9876543210&trial=0&ver=1.7");
+    EXPECT_EQ(ctx.browser.opened[0],
+              "https://h.example/typeTest/submit.php?rollno=" + std::to_string(expectedRoll("9876")) +
+                  "&accuracy=0.00&netkey=152&nwpm=27&testid=EN%200007&email=r%E9%40x.in"
+                  "&mobile=9876543210&trial=0&ver=1.7");
 }
 
 TEST_F(SubmissionTest, AProfileThatCannotBeWrittenSendsNothing) {

@@ -194,8 +194,8 @@ TEST_F(OnlineScreenTest, GetProbesThenDownloadsTheChosenExamWithTheRollNumber) {
     EXPECT_EQ(ctx.fetcher.requests[0].url, online::probeAddress(host, profiles::acdetail().online));
     const std::int64_t roll = machineNumber(ctx.machine) + 9876;
     const FetchRequest& download = ctx.fetcher.requests[1];
-    EXPECT_EQ(download.url, "http://" + host + kDownloadPath + "?rollno=" + std::to_string(roll) +
-                                "&trial=0&lan=0&testid=7");
+    EXPECT_EQ(download.url,
+              "http://" + host + kDownloadPath + "?rollno=" + std::to_string(roll) + "&trial=0&lan=0&testid=7");
     EXPECT_TRUE(download.requireStatus200);
     EXPECT_EQ(download.headers, online::downloadRequest("").headers);
 }
@@ -229,7 +229,8 @@ TEST_F(OnlineScreenTest, ADownloadedPassageStartsATwoMinuteOnlineTest) {
     EXPECT_EQ(screen->figure(Test_Screen::KeyStrokes), QStringLiteral("0"));
     EXPECT_EQ(screen->figure(Test_Screen::Gross), QStringLiteral("Wait Till End Test"));
     // A screen fetches one online passage at most.
-    for (const char* name : {"Command9", "Combo2", "Command10", "onlineArea"}) EXPECT_FALSE(child(name)->isVisible()) << name;
+    for (const char* name : {"Command9", "Combo2", "Command10", "onlineArea"})
+        EXPECT_FALSE(child(name)->isVisible()) << name;
     EXPECT_TRUE(screen->pleaseWait()->isVisible());
     tick();  // the passage box holds text: the notice goes
     EXPECT_FALSE(screen->pleaseWait()->isVisible());
@@ -249,8 +250,9 @@ TEST_F(OnlineScreenTest, TimeOverOffersTheUploadAndYesHandsTheFiguresToTheSubmis
     tick();
     ASSERT_EQ(ctx.dialogs.shown.size(), 3u);
     EXPECT_EQ(ctx.dialogs.shown[1].text, QStringLiteral("Time over."));
-    EXPECT_EQ(ctx.dialogs.shown[2].text,
-              QStringLiteral("Do you want to upload the result? (Once you submit the result, you can't submit it again.)"));
+    EXPECT_EQ(
+        ctx.dialogs.shown[2].text,
+        QStringLiteral("Do you want to upload the result? (Once you submit the result, you can't submit it again.)"));
     EXPECT_EQ(ctx.dialogs.shown[2].title, QStringLiteral("Message"));
     EXPECT_EQ(ctx.dialogs.shown[2].kind, MessageKind::Question);
     const OnlineResult& r = ctx.state.onlineres;
@@ -363,8 +365,9 @@ TEST_P(OnlineRefusalTest, ARefusalEmptiesThePassageBoxAndStartsNoTest) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, OnlineRefusalTest,
     ::testing::Values(
-        RefusalCase{"xyzALREADY SUBMITTED",
-                    QStringLiteral("You have already submitted result for current available test. Try again in next exam.")},
+        RefusalCase{
+            "xyzALREADY SUBMITTED",
+            QStringLiteral("You have already submitted result for current available test. Try again in next exam.")},
         RefusalCase{"xyzalready", QStringLiteral("You have already submitted result for current available test. Try "
                                                  "again in next exam.")},
         RefusalCase{"xyzN/A    ", QStringLiteral("This test is not yet conducted.")},

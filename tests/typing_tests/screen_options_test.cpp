@@ -57,8 +57,9 @@ protected:
 
     void SetUp() override {
         Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
-        for (const auto& [name, text] : {std::pair<std::string, std::string>{"Practice Set 1", "The cat sat on the mat"},
-                                         {"Article 2", "A dog ran"}}) {
+        for (const auto& [name, text] :
+             {std::pair<std::string, std::string>{"Practice Set 1", "The cat sat on the mat"},
+              {"Article 2", "A dog ran"}}) {
             Record r = tmp.blankRecord();
             r.setText("name", name);
             r.setText("dataeng", text);
