@@ -313,7 +313,9 @@ void Test_Screen::buildControls() {
     m_command4 = button(QStringLiteral("MY CONTENTS"), 465, 640, 110, "Command4");
     m_command4->setVisible(m_profile.myContentsPlaceholder.has_value());
     m_command5 = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
-    m_command6 = button(text(m_profile.altCodesCaption), 687, 604, 100, "Command6");
+    // Top left: free in both layouts, so the button shows in every state.
+    m_command6 = button(text(m_profile.altCodesCaption), 6, 14, 150, "Command6");
+    m_command6->setFixedHeight(36);
     m_command6->setVisible(m_profile.altCodes);
     // The charts lie over this screen, which goes on beneath them (its countdown too).
     connect(m_command6, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("key")); });

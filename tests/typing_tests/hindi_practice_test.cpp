@@ -249,6 +249,12 @@ TEST_F(HindiPracticeTest, TheLayoutButtonReadsFullViewUntilFirstUsedAndKeepsAltS
     EXPECT_EQ(s->passageBox()->width(), 980);
     EXPECT_EQ(layout->text(), QStringLiteral("&Small View"));
     EXPECT_EQ(layout->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));  // START has no Alt+S here
+    // ALT CODES stays in sight in both layouts: nothing lies over it.
+    for (const char* name : {"wideShape", "Label18", "edit1", "edit2", "Label7"}) {
+        auto* w = s->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->isVisible() && w->geometry().intersects(s->altCodesButton()->geometry())) << name;
+    }
     s->Layout_Toggle();
     EXPECT_EQ(layout->text(), QStringLiteral("&Full Screen"));
     EXPECT_EQ(s->passageBox()->x(), 349);

@@ -83,7 +83,7 @@ void drawChart(QPainter& p, QSize size, const QString& title, const std::vector<
         const devlys::AltCode& code = codes[i];
         p.setPen(QColor(120, 20, 20));
         p.setFont(signFont);
-        p.drawText(QRectF(cell.left(), cell.top() + 6, cell.width(), cell.height() * 0.48), Qt::AlignCenter,
+        p.drawText(QRectF(cell.left(), cell.top() + 12, cell.width(), cell.height() * 0.44), Qt::AlignCenter,
                    utf8(code.text));
         p.setPen(QColor(20, 40, 90));
         p.setFont(codeFont);
