@@ -30,9 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SimilarCase{"the cat", "the bat", 6, 12.0 / 14}, SimilarCase{"aXbXc", "abc", 3, 0.75},
                       // The order matters: the first longest run in text 1, then in text 2.
                       SimilarCase{"ab", "bacb", 2, 4.0 / 6}, SimilarCase{"bacb", "ab", 1, 2.0 / 6},
-                      SimilarCase{"A", "a", 0, 0}, SimilarCase{"abc", "abc ", 3, 6.0 / 7},
-                      SimilarCase{"", "", 0, 0}, SimilarCase{"abc", "", 0, 0},
-                      SimilarCase{"abc", "abc", 3, 1.0},
+                      SimilarCase{"A", "a", 0, 0}, SimilarCase{"abc", "abc ", 3, 6.0 / 7}, SimilarCase{"", "", 0, 0},
+                      SimilarCase{"abc", "", 0, 0}, SimilarCase{"abc", "abc", 3, 1.0},
                       // Hindi bytes of the legacy code page compare byte for byte.
                       SimilarCase{"d\xE4 [k", "d\xE5 [k", 4, 8.0 / 10}));
 
@@ -58,13 +57,12 @@ TEST_P(SimilarityAccuracyTest, MeasuresTheTypedTextAgainstAsMuchOfThePassage) {
     EXPECT_NEAR(Similarity_Accuracy(GetParam().passage, GetParam().typed), GetParam().percent, 0.005);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, SimilarityAccuracyTest,
-    ::testing::Values(AccuracyCase{"abc def", "abc", 100.0},          // the passage's beginning
-                      AccuracyCase{"abc def", "abc ", 85.714},        // a final blank of a stop counts
-                      AccuracyCase{"  abc def", "abc", 100.0},        // the passage is trimmed
-                      AccuracyCase{"abc", "abcdef", 66.667},          // longer than the passage
-                      AccuracyCase{"abc def", "", 0.0}, AccuracyCase{"abc def", "   ", 0.0}));
+INSTANTIATE_TEST_SUITE_P(Pieces, SimilarityAccuracyTest,
+                         ::testing::Values(AccuracyCase{"abc def", "abc", 100.0},    // the passage's beginning
+                                           AccuracyCase{"abc def", "abc ", 85.714},  // a final blank of a stop counts
+                                           AccuracyCase{"  abc def", "abc", 100.0},  // the passage is trimmed
+                                           AccuracyCase{"abc", "abcdef", 66.667},    // longer than the passage
+                                           AccuracyCase{"abc def", "", 0.0}, AccuracyCase{"abc def", "   ", 0.0}));
 
 TEST(SimilarityAccuracy, FromFourThousandTypedCharactersTheHalvesAreAveraged) {
     const std::string passage(5000, 'a');

@@ -1,5 +1,3 @@
-#include "typing_tests/alt_code_composer.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,6 +8,7 @@
 #include "platform/text_codec.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
+#include "typing_tests/alt_code_composer.h"
 #include "typing_tests/test_screen.h"
 
 namespace vandrel {
@@ -30,18 +29,17 @@ TEST_P(KeypadDigitTest, KeypadKeysGiveTheirDigitWithNumLockOnOrOff) {
 }
 
 const Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeypadDigitTest,
-    ::testing::Values(DigitCase{Qt::Key_0, kPad, 0}, DigitCase{Qt::Key_9, kPad, 9},
-                      DigitCase{Qt::Key_Insert, kPad, 0}, DigitCase{Qt::Key_End, kPad, 1},
-                      DigitCase{Qt::Key_Down, kPad, 2}, DigitCase{Qt::Key_PageDown, kPad, 3},
-                      DigitCase{Qt::Key_Left, kPad, 4}, DigitCase{Qt::Key_Clear, kPad, 5},
-                      DigitCase{Qt::Key_Right, kPad, 6}, DigitCase{Qt::Key_Home, kPad, 7},
-                      DigitCase{Qt::Key_Up, kPad, 8}, DigitCase{Qt::Key_PageUp, kPad, 9},
-                      // The digit row and the arrow block are not the keypad.
-                      DigitCase{Qt::Key_5, Qt::NoModifier, std::nullopt},
-                      DigitCase{Qt::Key_Left, Qt::NoModifier, std::nullopt},
-                      DigitCase{Qt::Key_A, kPad, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeypadDigitTest,
+                         ::testing::Values(DigitCase{Qt::Key_0, kPad, 0}, DigitCase{Qt::Key_9, kPad, 9},
+                                           DigitCase{Qt::Key_Insert, kPad, 0}, DigitCase{Qt::Key_End, kPad, 1},
+                                           DigitCase{Qt::Key_Down, kPad, 2}, DigitCase{Qt::Key_PageDown, kPad, 3},
+                                           DigitCase{Qt::Key_Left, kPad, 4}, DigitCase{Qt::Key_Clear, kPad, 5},
+                                           DigitCase{Qt::Key_Right, kPad, 6}, DigitCase{Qt::Key_Home, kPad, 7},
+                                           DigitCase{Qt::Key_Up, kPad, 8}, DigitCase{Qt::Key_PageUp, kPad, 9},
+                                           // The digit row and the arrow block are not the keypad.
+                                           DigitCase{Qt::Key_5, Qt::NoModifier, std::nullopt},
+                                           DigitCase{Qt::Key_Left, Qt::NoModifier, std::nullopt},
+                                           DigitCase{Qt::Key_A, kPad, std::nullopt}));
 
 struct CodeCase {
     const char* digits;
@@ -131,7 +129,7 @@ protected:
     }
     // Alt held, the code on the keypad, Alt released; `numLock` off sends the navigation keys.
     void altCode(const std::string& digits, bool numLock = true) {
-        static const Qt::Key offKeys[] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down, Qt::Key_PageDown,
+        static const Qt::Key offKeys[] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down,  Qt::Key_PageDown,
                                           Qt::Key_Left,   Qt::Key_Clear, Qt::Key_Right, Qt::Key_Home,
                                           Qt::Key_Up,     Qt::Key_PageUp};
         send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);

@@ -63,8 +63,8 @@ protected:
             const auto b = static_cast<unsigned char>(ch);
             if (b <= 126) {
                 const QString s(QChar(codec::toUnicode(b)));
-                QTest::sendKeyEvent(QTest::Click, screen()->typingBox(), b == ' ' ? Qt::Key_Space : Qt::Key_unknown,
-                                    s, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, screen()->typingBox(), b == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
+                                    Qt::NoModifier);
                 continue;
             }
             send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);

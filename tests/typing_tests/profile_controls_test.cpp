@@ -81,7 +81,8 @@ TEST_F(ProfileScreenTest, DurationsAndTheirCaptionsFollowTheProfile) {
     open();
     EXPECT_EQ(screen->durationList()->count(), 10);
     EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("01.00 Minuts"));
-    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("Combo1Caption"))->text(), QStringLiteral("Select Time (Minutes):"));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("Combo1Caption"))->text(),
+              QStringLiteral("Select Time (Minutes):"));
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("Label7Caption"))->text(), QStringLiteral("Time Remaining:"));
     screen->durationList()->setCurrentIndex(2);
     emit screen->durationList()->activated(2);
@@ -97,7 +98,7 @@ TEST_F(ProfileScreenTest, DurationsAndTheirCaptionsFollowTheProfile) {
 struct PauseCase {
     PauseKind kind;
     const char* firstCaption;
-    bool buttonShown;      // the button itself shows, before pausing
+    bool buttonShown;  // the button itself shows, before pausing
     bool shownWhilePaused;
     bool pauses;
 };
@@ -196,8 +197,7 @@ TEST_P(NewTestTargetTest, NewTestClosesAndOpensItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, NewTestTargetTest,
                          ::testing::Values(NewTestCase{"acdetailhindi1", {QStringLiteral("acdetailhindi1")}},
-                                           NewTestCase{"numeric", {QStringLiteral("numeric")}},
-                                           NewTestCase{"", {}}));
+                                           NewTestCase{"numeric", {QStringLiteral("numeric")}}, NewTestCase{"", {}}));
 
 TEST_F(ProfileScreenTest, TheLeaveButtonCarriesItsCaptionAndClosesTheScreen) {
     profile.leave = {"&BACK", LeaveAction::CloseScreen};
@@ -225,8 +225,7 @@ TEST_P(TimerStartTest, TheTimerRunsFromInitialisationOrFromTheFirstStart) {
     EXPECT_EQ(ctx.tickers.last()->isActive(), GetParam() == TimerStart::AtInitialisation);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, TimerStartTest,
-                         ::testing::Values(TimerStart::AtInitialisation, TimerStart::ByStart));
+INSTANTIATE_TEST_SUITE_P(Starts, TimerStartTest, ::testing::Values(TimerStart::AtInitialisation, TimerStart::ByStart));
 
 TEST_F(ProfileScreenTest, WithoutHotKeysStartAndStopCarryNone) {
     profile.startStopHotKeys = false;

@@ -35,19 +35,18 @@ TEST_P(AccuracyRuleTest, TimeOverAndStopMeasureByTheRule) {
     EXPECT_EQ(value(Test_Screen::AccuracyValue), QString::fromLatin1(c.accuracy));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, AccuracyRuleTest,
-    ::testing::Values(
-        // W: 100 less the share of wrong words ("cot"), at time over and at STOP alike.
-        AccuracyCase{AccuracyRule::W, false, "The cot ", " 50.00%"},
-        AccuracyCase{AccuracyRule::W, true, "The cot ", " 50.00%"},
-        // E: W as the provisional figure (a screen's evaluation may overwrite it at its hook).
-        AccuracyCase{AccuracyRule::E, false, "The cot ", " 50.00%"},
-        // S: the similarity of the typed text to as much of the passage; time over trims the
-        // typed text first, STOP keeps its final blank.
-        AccuracyCase{AccuracyRule::S, false, "The cat ", "100.00%"},
-        AccuracyCase{AccuracyRule::S, true, "The cat ", " 93.33%"},
-        AccuracyCase{AccuracyRule::S, true, "", "  0.00%"}));
+INSTANTIATE_TEST_SUITE_P(Rules, AccuracyRuleTest,
+                         ::testing::Values(
+                             // W: 100 less the share of wrong words ("cot"), at time over and at STOP alike.
+                             AccuracyCase{AccuracyRule::W, false, "The cot ", " 50.00%"},
+                             AccuracyCase{AccuracyRule::W, true, "The cot ", " 50.00%"},
+                             // E: W as the provisional figure (a screen's evaluation may overwrite it at its hook).
+                             AccuracyCase{AccuracyRule::E, false, "The cot ", " 50.00%"},
+                             // S: the similarity of the typed text to as much of the passage; time over trims the
+                             // typed text first, STOP keeps its final blank.
+                             AccuracyCase{AccuracyRule::S, false, "The cat ", "100.00%"},
+                             AccuracyCase{AccuracyRule::S, true, "The cat ", " 93.33%"},
+                             AccuracyCase{AccuracyRule::S, true, "", "  0.00%"}));
 
 TEST_F(ProfileScreenTest, SimilarityAtTimeOverTrimsTheTypedText) {
     profile.accuracy = AccuracyRule::S;

@@ -42,22 +42,21 @@ TEST_P(BackspaceRuleTest, EachRuleGuardsCountsAndDeletesAsItSays) {
     EXPECT_EQ(ctx.state.testcount.fkey, c.keyStrokes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, BackspaceRuleTest,
-    ::testing::Values(
-        // The guard: a finished word stays, a letter goes and counts as deleted.
-        BackspaceCase{BackspaceRule::G, false, "The ", "The c", 1, 5},
-        // G+E unticked is G; ticked the Backspace is an ordinary key: deletes, is a key stroke.
-        BackspaceCase{BackspaceRule::GE, false, "The ", "The c", 1, 5},
-        BackspaceCase{BackspaceRule::GE, true, "The", "Thec", 0, 7},
-        // G0: the guard without the count.
-        BackspaceCase{BackspaceRule::G0, false, "The ", "The c", 0, 5},
-        // F: deletes freely, counts nowhere.
-        BackspaceCase{BackspaceRule::F, false, "The", "Thec", 0, 5},
-        // A: the text is never shortened; a deletion counts after a letter only.
-        BackspaceCase{BackspaceRule::A, false, "The ", "The ca", 1, 5},
-        // X: the key is swallowed.
-        BackspaceCase{BackspaceRule::X, false, "The ", "The ca", 0, 5}));
+INSTANTIATE_TEST_SUITE_P(Rules, BackspaceRuleTest,
+                         ::testing::Values(
+                             // The guard: a finished word stays, a letter goes and counts as deleted.
+                             BackspaceCase{BackspaceRule::G, false, "The ", "The c", 1, 5},
+                             // G+E unticked is G; ticked the Backspace is an ordinary key: deletes, is a key stroke.
+                             BackspaceCase{BackspaceRule::GE, false, "The ", "The c", 1, 5},
+                             BackspaceCase{BackspaceRule::GE, true, "The", "Thec", 0, 7},
+                             // G0: the guard without the count.
+                             BackspaceCase{BackspaceRule::G0, false, "The ", "The c", 0, 5},
+                             // F: deletes freely, counts nowhere.
+                             BackspaceCase{BackspaceRule::F, false, "The", "Thec", 0, 5},
+                             // A: the text is never shortened; a deletion counts after a letter only.
+                             BackspaceCase{BackspaceRule::A, false, "The ", "The ca", 1, 5},
+                             // X: the key is swallowed.
+                             BackspaceCase{BackspaceRule::X, false, "The ", "The ca", 0, 5}));
 
 // --- 6. live marking and 7. error sound and 8. logging ---
 
@@ -104,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Markings, LiveMarkingTest,
                                            MarkingCase{LiveMarking::K, kBlack, kBlack, false, false, false, 1},
                                            MarkingCase{LiveMarking::Cf, kRed, kBlue, true, false, true, 1},
                                            // None: no marking and no beep, the row still follows logging.
-                                           MarkingCase{LiveMarking::None, QColor(), QColor(), false, false,
-                                                       false, 0}));
+                                           MarkingCase{LiveMarking::None, QColor(), QColor(), false, false, false, 0}));
 
 TEST_F(ProfileScreenTest, TheFrameOfMarkingCfEnclosesThePassageBoxWhereverItStands) {
     profile.marking = LiveMarking::Cf;

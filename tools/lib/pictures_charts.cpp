@@ -55,8 +55,7 @@ QFont devanagari(int pixels) {
 
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-void drawChart(QPainter& p, QSize size, const QString& title, const std::vector<devlys::AltCode>& codes,
-               int columns) {
+void drawChart(QPainter& p, QSize size, const QString& title, const std::vector<devlys::AltCode>& codes, int columns) {
     p.fillRect(QRect(QPoint(0, 0), size), QColor(255, 253, 244));
     // Heading band.
     p.fillRect(QRect(0, 0, size.width(), 74), QColor(24, 70, 130));
