@@ -2,6 +2,7 @@
 
 #include "exam_selector.h"
 #include "exams/exam_screens.h"
+#include "games/game_screens.h"
 #include "learning/learning_screens.h"
 #include "services/service_screens.h"
 #include "typing_tests/typing_screens.h"
@@ -14,6 +15,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerTypingScreens(registry);
     registerExamScreens(registry);
     registerLearningScreens(registry);
+    registerGameScreens(registry);
 }
 
 } // namespace vandrel

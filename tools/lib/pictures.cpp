@@ -14,6 +14,7 @@ const Registry& allPictures() {
         addTypingPictures(r);
         addChartPictures(r);
         addRulesPictures(r);
+        addGamesPictures(r);
         return r;
     }();
     return registry;

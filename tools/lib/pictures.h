@@ -31,5 +31,6 @@ void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happybo
 void addTypingPictures(Registry& registry);
 void addChartPictures(Registry& registry);  // Alt-code charts: alt1, altkey1
 void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g  // typing screens: start1, site back\submitpng, pause1
+void addGamesPictures(Registry& registry);   // games menu: basicallbutton, clsgame
 
 }  // namespace vandrel::pictures
