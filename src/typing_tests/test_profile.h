@@ -216,6 +216,11 @@ const Test_Profile& acdetailhindi1();
 const Test_Profile& acdetailkey();
 // The row of the English LDC and NTPC exam screen.
 const Test_Profile& ldc24();
+// The row of the Hindi LDC and NTPC exam screen.
+const Test_Profile& ldc24hindi();
+// The rows of the Hindi SSC exam screen, one per exam: CHSL and CGL.
+const Test_Profile& sschindiChsl();
+const Test_Profile& sschindiCgl();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
 }  // namespace profiles

@@ -75,6 +75,80 @@ const Test_Profile& ldc24() {
     return p;
 }
 
+const Test_Profile& ldc24hindi() {
+    // The Hindi LDC and NTPC exam screen: ldc24's row with the Hindi articles in the keyed spelling.
+    static const Test_Profile p = [] {
+        Test_Profile r = ldc24();
+        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::UpToNthBlank, 400};
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.newTestTarget = "ldc24hindi";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& sschindiChsl() {
+    // The Hindi SSC exam screen: ldc24's row, its cut and durations by exam, a free Backspace.
+    static const Test_Profile p = [] {
+        Test_Profile r = ldc24();
+        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::UpToNthBlank, 300};
+        r.durations.count = 10;
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.backspace = BackspaceRule::F;  // a finished word can be opened again
+        r.newTestTarget = "sschindi";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& sschindiCgl() {
+    static const Test_Profile p = [] {
+        Test_Profile r = sschindiChsl();
+        r.passageSource.cut = PassageCut::FirstChars;
+        r.passageSource.cutCount = 2000;
+        r.durations.count = 15;
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& sscEngChsl() {
+    // The SSC English exam screen: no marking, no sound, a free Backspace, no "Deleted:"; the
+    // evaluation at the end fills the panel.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::UpToNthBlank, 350};
+        r.durations = {10, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::F;
+        r.marking = LiveMarking::None;
+        r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, false};
+        r.logWrongWords = true;
+        r.accuracy = AccuracyRule::E;
+        r.resultFields = ResultFields::Six;
+        r.startAfterFinished = StartAfterFinished::Open;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+        r.targetCheck = true;
+        r.summary = SummaryTarget::None;
+        r.lineToLine.present = false;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "ssc_eng";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& sscEngCgl() {
+    static const Test_Profile p = [] {
+        Test_Profile r = sscEngChsl();
+        r.passageSource.cut = PassageCut::FirstChars;
+        r.passageSource.cutCount = 2000;
+        r.durations.count = 15;
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile& acdetailhindi1() {
     // The Hindi practice screen: acdetail's row but for these values.
     static const Test_Profile p = [] {

@@ -1,0 +1,75 @@
+#include "hindi_exam_screens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "half_match.h"
+
+namespace vandrel {
+
+LdcExamRules ldc24HindiRules() {
+    LdcExamRules r;
+    r.evaluation.marksRate = 0.0625;
+    r.ntpcType = "RRBHINDI";
+    r.ldc = {"To Qualify Raj. LDC (Test Time: 10 Min.):",
+             "Hindi: Max Speed 40wpm. [ .0625 marks on each correct word.]"};
+    r.ntpc = {"Qualify RRB NTPC (Test Time: 10 Min.):", "Hindi: Speed 25 words per min. with Errors upto 5%."};
+    return r;
+}
+
+LdcExamScreen* makeLdc24Hindi(Context& context) {
+    return new LdcExamScreen(context, profiles::ldc24hindi(), QStringLiteral("ldc24hindi"), ldc24HindiRules());
+}
+
+const Test_Profile& HindiSscExamScreen::profileFor(const std::string& ssctype) {
+    return ssctype == "CHSLHINDI" ? profiles::sschindiChsl() : profiles::sschindiCgl();
+}
+
+LdcExamRules HindiSscExamScreen::sscHindiRules() {
+    LdcExamRules r;
+    r.evaluation = exams::halfMatchRules();
+    r.style = exams::halfMatchStyle();
+    // The screen's "other" captions are the CHSL ones: every exam type but "CHSLHINDI" is CGL.
+    r.ntpcType = "CHSLHINDI";
+    r.ntpc = {"Qualify SSC CHSL (Test Time: 10 Min.):", "Hindi: Speed 30wpm with Errors upto 7%."};
+    r.ldc = {"Qualify SSC CGL (Test Time: 15 Min.):", "Hindi: Speed 2000stroks with Errors upto 20%."};
+    return r;
+}
+
+HindiSscExamScreen::HindiSscExamScreen(Context& context, QWidget* parent)
+    : LdcExamScreen(context, profileFor(context.state.ssctype), QStringLiteral("sschindi"), sscHindiRules(), parent) {
+    halfMatchPanel();
+}
+
+void HindiSscExamScreen::halfMatchPanel() {
+    // The marks box holds the net keys; there are no marks in 10 minutes; the half errors show.
+    if (auto* caption = findChild<QLabel*>(QStringLiteral("Text5Caption")))
+        caption->setText(QStringLiteral("Net Keys :"));
+    for (const char* name : {"Text8", "Text8Caption"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    for (const char* name : {"Label34", "Text4"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->show();
+    // The word counts carry the half errors too: give them the panel's width.
+    if (auto* counts = findChild<QLabel*>(QStringLiteral("Label20"))) {
+        counts->setWordWrap(true);
+        counts->setGeometry(counts->x(), counts->y() - 4, 330 - counts->x(), 30);
+    }
+}
+
+void HindiSscExamScreen::showNetKeys() {
+    if (!evaluated()) return;
+    if (auto* box = findChild<QLineEdit*>(QStringLiteral("Text5")))
+        box->setText(QString::fromStdString(evaluated()->netKeys));
+}
+
+void HindiSscExamScreen::atTimeOver() {
+    LdcExamScreen::atTimeOver();
+    showNetKeys();
+}
+
+void HindiSscExamScreen::atStopEnd() {
+    LdcExamScreen::atStopEnd();
+    showNetKeys();
+}
+
+}  // namespace vandrel
