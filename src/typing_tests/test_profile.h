@@ -81,6 +81,15 @@ enum class AccuracyRule {
 // 10.
 enum class ResultFields { All7, Five, Four, Six };   // Six: all but "Deleted:" (the learning screens)
 
+// 10. The panel's own texts: its heading, the per-minute captions and the values at opening.
+struct ResultPanelText {
+    bool heading = true;  // "Results and Performance"
+    std::string grossCaption = "Words /Minute (Gross):";
+    std::string netCaption = "Words /Minute (Net):";
+    std::string openingWait = "Wait Till End Test";   // Net Strocks and Total Words at opening
+    std::string openingGross = "Wait Till End Test";  // Words /Minute (Gross) at opening
+};
+
 // 11.
 enum class StartAfterFinished {
     Open,  // START stays enabled; after an ended test it gives the fresh screen
@@ -185,6 +194,7 @@ struct Test_Profile {
     bool logWrongWords = true;                                                       // 8
     AccuracyRule accuracy = AccuracyRule::W;                                         // 9
     ResultFields resultFields = ResultFields::All7;                                  // 10
+    ResultPanelText resultPanel;
     StartAfterFinished startAfterFinished = StartAfterFinished::Open;                // 11
     TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;      // 12
     bool listEnabledAfterStop = true;                                                // 13
@@ -205,6 +215,9 @@ struct Test_Profile {
     ButtonPictures pictures;
     bool startStopHotKeys = true;         // START TEST Alt+S, STOP TEST Alt+T
     bool pickDisablesPassageBox = true;  // picking a title ends own-text editing in the passage box
+    bool listFocusRenews = true;         // the passage list taking the focus after an ended test renews the screen
+    std::string title;                   // a heading at the top left; empty: none
+    std::string newTestCaption = "NEW TEST";
 };
 
 namespace profiles {
@@ -221,6 +234,11 @@ const Test_Profile& ldc24hindi();
 // The rows of the Hindi SSC exam screen, one per exam: CHSL and CGL.
 const Test_Profile& sschindiChsl();
 const Test_Profile& sschindiCgl();
+// The row of the numeric practice screen.
+const Test_Profile& numeric();
+// The rows of the English and the Hindi Advance Mode screens.
+const Test_Profile& acdetailadv();
+const Test_Profile& hindiadv();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
 }  // namespace profiles

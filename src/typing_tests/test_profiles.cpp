@@ -174,11 +174,109 @@ const Test_Profile& acdetailhindi1() {
     return p;
 }
 
+const Test_Profile& numeric() {
+    // Figures typed in a fixed-pitch font; no layout switch, no target check, START off while a test runs.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 166, -1, PassageCut::Trimmed, 0};  // the numeric passages
+        r.passageList = PassageListKind::ListBox;
+        r.passageListCaptioned = false;
+        r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
+        r.boxFont = {"Courier New", 17, "N"};
+        r.backspace = BackspaceRule::G;
+        r.marking = LiveMarking::C;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Sound", true, false};
+        r.resultPanel.heading = false;
+        r.startAfterFinished = StartAfterFinished::R;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
+        r.listEnabledAfterStop = false;
+        r.targetCheck = false;
+        r.summary = SummaryTarget::English;
+        r.pause = {PauseKind::Hidden, "pause_b.png", "&PAUSE TEST"};
+        r.layout.present = false;
+        r.lineToLine = {true, "Line to Line", 76, 300, 300, 29};
+        r.online = {OnlineTestShown::Hidden, 0, 15, "/kestrine/typeTest/getTest2.php",
+                    "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "numeric";
+        r.leave = {"BACK", LeaveAction::CloseScreen};
+        r.pictures = {"start_b.png", "stop_b.png"};
+        r.startStopHotKeys = false;
+        r.listFocusRenews = false;  // only START and NEW TEST give the fresh screen
+        r.newTestCaption = "&NEW TEST";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& acdetailadv() {
+    // Advance Mode: one test per opening, nothing marked while the user types, five figures.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageList = PassageListKind::ListBox;
+        r.passageListCaptioned = false;
+        r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::G;
+        r.marking = LiveMarking::K;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.resultFields = ResultFields::Five;
+        r.resultPanel = {false, "Words Per Minute (Gross):", "Words Per Minute (Net):", "Wait Till End Test",
+                         "Wait Till End"};
+        r.startAfterFinished = StartAfterFinished::Once;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
+        r.listEnabledAfterStop = false;
+        r.targetCheck = true;
+        r.summary = SummaryTarget::English;
+        r.pause = {PauseKind::Hidden, "pause_b.png", "&PAUSE TEST"};
+        r.layout.present = false;
+        r.lineToLine = {true, "Line to Line", 57, 305, 329, 29};
+        r.online = {OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php",
+                    "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "acdetailadv";
+        r.leave = {"BACK", LeaveAction::CloseScreen};
+        r.pictures = {"start_b.png", "stop_b.png"};
+        r.startStopHotKeys = false;
+        r.listFocusRenews = false;
+        r.title = "Advance Mode";
+        r.newTestCaption = "&NEW TEST";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& hindiadv() {
+    // The Hindi Advance Mode screen reads its own passage table and is silent until the mute box is cleared.
+    static const Test_Profile p = [] {
+        Test_Profile r = acdetailadv();
+        r.passageSource = {"tmpldchindi", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.errorSound.mutedAtOpening = true;
+        r.resultPanel.openingWait = "";
+        r.resultPanel.openingGross = "";
+        r.summary = SummaryTarget::Hindi;
+        r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
+        r.myContentsPlaceholder = "dUVsUV ;gka isLV djsa";
+        r.altCodes = true;
+        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php",
+                    "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "hindiadv";
+        r.timerStart = TimerStart::ByStart;
+        r.setFontDefault = {"DevLys 010", 17, "N"};
+        r.pickDisablesPassageBox = false;  // an own text stays editable when a title is picked
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
                                                                     {"acdetailhindi1", &acdetailhindi1()},
                                                                     {"acdetailkey", &acdetailkey()},
-                                                                    {"ldc24", &ldc24()}};
+                                                                    {"ldc24", &ldc24()},
+                                                                    {"numeric", &numeric()},
+                                                                    {"acdetailadv", &acdetailadv()},
+                                                                    {"hindiadv", &hindiadv()}};
     auto it = rows.find(name);
     return it == rows.end() ? nullptr : it->second;
 }
