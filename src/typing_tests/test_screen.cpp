@@ -211,14 +211,19 @@ void Test_Screen::buildControls() {
     headingFont.setPointSize(12);
     heading->setFont(headingFont);
     heading->setAlignment(Qt::AlignCenter);
-    const std::array<const char*, FigureCount> captions = {
-        "Key Strockes:",        "Deleted:", "Net Strocks:", "Total Words:", "Words /Minute (Gross):",
-        "Words /Minute (Net):", "Accuracy:"};
+    heading->setVisible(m_profile.resultPanel.heading);
+    const std::array<std::string, FigureCount> captions = {"Key Strockes:",
+                                                           "Deleted:",
+                                                           "Net Strocks:",
+                                                           "Total Words:",
+                                                           m_profile.resultPanel.grossCaption,
+                                                           m_profile.resultPanel.netCaption,
+                                                           "Accuracy:"};
     const std::array<const char*, FigureCount> names = {"keyStrokes", "deleted", "netStrokes", "totalWords",
                                                         "gross",      "net",     "accuracy"};
     int y = 120;
     for (int f = 0; f < FigureCount; ++f) {
-        m_captions[f] = label(QString::fromLatin1(captions[f]), {14, y, 160, 22}, names[f]);
+        m_captions[f] = label(text(captions[f]), {14, y, 160, 22}, names[f]);
         m_values[f] = label(QString(), {172, y, 160, 22}, names[f]);
         m_values[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Value"));
         m_values[f]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
@@ -292,6 +297,18 @@ void Test_Screen::buildControls() {
     };
     m_edit1->onEdited = [this](int, int, std::string_view) { m_session.setPassage(m_edit1->bytes()); };
 
+    if (!m_profile.title.empty()) {
+        // Above the result panel; beside ALT CODES where the screen has it.
+        const Place where = m_profile.altCodes ? Place{162, 14, 174, 36} : Place{6, 14, 330, 36};
+        auto* title = label(text(m_profile.title), where, "screenTitle");
+        QFont titleFont = title->font();
+        titleFont.setPointSize(16);
+        titleFont.setBold(true);
+        title->setFont(titleFont);
+        title->setAlignment(Qt::AlignCenter);
+        title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 120);"));
+    }
+
     m_label18 = label(QStringLiteral("Words and charactor calculation may not be correct if you stop test in mid."),
                       {341, 610, 661, 20}, "Label18");
     m_label18->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
@@ -305,7 +322,7 @@ void Test_Screen::buildControls() {
                      {selectedTitle(), codec::fromDisplay(figure(AccuracyValue)), codec::fromDisplay(figure(Gross)),
                       codec::fromDisplay(figure(Net))});
     });
-    m_command11 = button(QStringLiteral("NEW TEST"), 118, 640, 106, "Command11");
+    m_command11 = button(text(m_profile.newTestCaption), 118, 640, 106, "Command11");
     m_command12 = button(text(m_profile.leave.caption), 230, 640, 106, "Command12");
     m_command1 = button(text(m_profile.layout.firstCaption), 349, 640, 110, "Command1");
     m_command1->setFocusPolicy(Qt::StrongFocus);
@@ -400,9 +417,9 @@ void Test_Screen::openingState() {
 
     setFigure(KeyStrokes, QString());
     setFigure(Deleted, QString());
-    setFigure(NetStrokes, kWait);
-    setFigure(TotalWords, kWait);
-    setFigure(Gross, kWait);
+    setFigure(NetStrokes, text(m_profile.resultPanel.openingWait));
+    setFigure(TotalWords, text(m_profile.resultPanel.openingWait));
+    setFigure(Gross, text(m_profile.resultPanel.openingGross));
     setFigure(Net, QString());
     setFigure(AccuracyValue, QString());
 
@@ -507,7 +524,8 @@ void Test_Screen::Passage_Load() {
 
 void Test_Screen::passageListFocused() {
     // A screen of one test per opening has no fresh-screen step: NEW TEST gives the next test.
-    if (state().testflags.stopornot == 1 && m_profile.startAfterFinished != StartAfterFinished::Once) {
+    if (state().testflags.stopornot == 1 && m_profile.listFocusRenews &&
+        m_profile.startAfterFinished != StartAfterFinished::Once) {
         openingState();  // the fresh screen; nothing more happens on this one
         return;
     }

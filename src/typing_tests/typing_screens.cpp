@@ -11,6 +11,12 @@ void registerTypingScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("acdetailhindi1"), [](Context& context) -> Screen* {
         return new Test_Screen(context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
     });
+    for (const char* name : {"numeric", "acdetailadv", "hindiadv"}) {
+        const QString screen = QString::fromLatin1(name);
+        registry.add(screen, [screen](Context& context) -> Screen* {
+            return new Test_Screen(context, *profiles::find(screen.toStdString()), screen);
+        });
+    }
 }
 
 }  // namespace vandrel
