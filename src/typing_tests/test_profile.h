@@ -234,6 +234,9 @@ const Test_Profile& ldc24hindi();
 // The rows of the Hindi SSC exam screen, one per exam: CHSL and CGL.
 const Test_Profile& sschindiChsl();
 const Test_Profile& sschindiCgl();
+// The rows of the SSC English exam screen, one per exam: CHSL and CGL.
+const Test_Profile& sscEngChsl();
+const Test_Profile& sscEngCgl();
 // The row of the numeric practice screen.
 const Test_Profile& numeric();
 // The rows of the English and the Hindi Advance Mode screens.
