@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 #include "half_match.h"
 
@@ -45,10 +46,16 @@ void HindiSscExamScreen::halfMatchPanel() {
     // The marks box holds the net keys; there are no marks in 10 minutes; the half errors show.
     if (auto* caption = findChild<QLabel*>(QStringLiteral("Text5Caption")))
         caption->setText(QStringLiteral("Net Keys :"));
-    for (const char* name : {"Text8", "Text8Caption"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
-    for (const char* name : {"Label34", "Text4"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->show();
+    // The half errors take the row of the marks in 10 minutes, where their caption has room.
+    const std::pair<const char*, const char*> moves[] = {{"Label34", "Text8Caption"}, {"Text4", "Text8"}};
+    for (const auto& [name, place] : moves) {
+        auto* w = findChild<QWidget*>(QString::fromLatin1(name));
+        auto* old = findChild<QWidget*>(QString::fromLatin1(place));
+        if (!w || !old) continue;
+        w->setGeometry(old->geometry());
+        old->hide();
+        w->show();
+    }
     // The word counts carry the half errors too: give them the panel's width.
     if (auto* counts = findChild<QLabel*>(QStringLiteral("Label20"))) {
         counts->setWordWrap(true);

@@ -268,9 +268,10 @@ TEST_F(HindiExamScreenTest, SscHindiPanelHasHalfErrorsAndNetKeysButNoMarks) {
     EXPECT_EQ(box(4), QStringLiteral("0.00"));
     EXPECT_FALSE(shown("Text8"));
     EXPECT_FALSE(shown("Text8Caption"));
-    for (QLabel* l : screen->findChildren<QLabel*>())
-        if (l->isVisibleTo(screen.get()))
-            EXPECT_FALSE(l->text().startsWith(QStringLiteral("Marks"))) << l->text().toStdString();
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(screen.get())) continue;
+        EXPECT_FALSE(l->text().startsWith(QStringLiteral("Marks"))) << l->text().toStdString();
+    }
 }
 
 TEST_F(HindiExamScreenTest, SscHindiBackspaceReopensAFinishedWordAndCountsNowhere) {
