@@ -120,7 +120,7 @@ void SscExamScreen::buildExamPanel() {
     m_label33->setStyleSheet(colourStyle(exams::kSscWrongColour));
     m_label34 = label(QString(), 174, 340, 84, "Label34");
     m_label34->setStyleSheet(colourStyle(exams::kSscHalfColour));
-    m_label35 = label(QString(), 262, 340, 76, "Label35");
+    m_label35 = label(QString(), 254, 364, 84, "Label35");  // beside the boxes: it has none
     m_label35->setStyleSheet(colourStyle(exams::kSscFoundColour));
     for (QLabel* legend : {m_label32, m_label33, m_label34, m_label35}) {
         QFont f = legend->font();

@@ -44,6 +44,7 @@ TypeDetailScreen::TypeDetailScreen(Context& context, QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setTextInteractionFlags(Qt::NoTextInteraction);
         b->setContextMenuPolicy(Qt::NoContextMenu);
+        b->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the lines wrap
         b->setBoxFont(QStringLiteral("Times New Roman"), 16);
         return b;
     };
