@@ -227,7 +227,10 @@ void Test_Screen::buildControls() {
         m_values[f] = label(QString(), {172, y, 160, 22}, names[f]);
         m_values[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Value"));
         m_values[f]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
-        // Without "Deleted:" (Six) the figures below it close up.
+        // Without "Deleted:" (Six) the figures below it close up; without both (Five, Four) as well.
+        const bool keysHidden =
+            m_profile.resultFields == ResultFields::Five || m_profile.resultFields == ResultFields::Four;
+        if (keysHidden && (f == KeyStrokes || f == Deleted)) continue;
         if (f != Deleted || m_profile.resultFields != ResultFields::Six) y += f == KeyStrokes ? 46 : 34;
     }
     m_keyNote = label(QStringLiteral("(With Del & Back Space)"), {14, 140, 160, 18}, "keyNote");
@@ -285,6 +288,9 @@ void Test_Screen::buildControls() {
         // A disabled box stays readable: its unmarked text is dark grey, not the pale default.
         QPalette pal = box->palette();
         pal.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 90));
+        // Black marks show nothing only over black text.
+        if (box == m_edit1 && m_profile.marking == LiveMarking::K)
+            pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         box->setPalette(pal);
     }
     m_edit2->setObjectName(QStringLiteral("edit2"));
@@ -468,6 +474,11 @@ void Test_Screen::applyLayout(bool full) {
     place(m_list1, kList1);
     place(m_combo1Caption, kCombo1Caption);
     place(m_combo1, kCombo1);
+    // A caption longer than its place ("Select Time (Minutes):") stands left of the duration list,
+    // on its row, where a list box screen has no drop-down passage list.
+    const int captionWidth = m_combo1Caption->fontMetrics().horizontalAdvance(m_combo1Caption->text()) + 4;
+    if (m_list1View && captionWidth > kCombo1Caption.w)
+        m_combo1Caption->setGeometry(m_combo1->x() - captionWidth - 6, kCombo1.y + 5, captionWidth, 18);
     place(m_label7Caption, kLabel7Caption);
     place(m_label7, kLabel7);
     place(m_timeShape, kTimeShape);

@@ -139,6 +139,7 @@ TEST_P(AdvanceModeTest, TheResultPanelShowsFiveFiguresAndNeverKeyStrokesOrDeleti
     EXPECT_EQ(shown, (std::vector<QString>{"Accuracy:", "Net Strocks:", "Total Words:", "Words Per Minute (Gross):",
                                            "Words Per Minute (Net):"}));
     EXPECT_FALSE(child<QLabel>("keyNote")->isVisibleTo(s));
+    EXPECT_EQ(child<QLabel>("netStrokes")->y(), 120);  // the five close up to the panel's top
     // Before the first START.
     const QString wait = hindi() ? QString() : QStringLiteral("Wait Till End Test");
     EXPECT_EQ(value(Test_Screen::NetStrokes), wait);
@@ -169,6 +170,9 @@ TEST_P(AdvanceModeTest, AWrongWordIsLoggedUnmarkedAndBeepsOnlyOnceTheMuteBoxIsCl
         EXPECT_FALSE(formatAt(pos).fontUnderline()) << pos;
         EXPECT_NE(formatAt(pos).fontWeight(), QFont::Bold) << pos;
     }
+    // Unmarked text is as black as the marks, also in the disabled passage box.
+    ASSERT_FALSE(s->passageBox()->isEnabled());
+    EXPECT_EQ(s->passageBox()->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
     s->muteBox()->setChecked(!hindi());
     type("x ");
     EXPECT_EQ(smryCount(), 2);

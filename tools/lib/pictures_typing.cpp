@@ -56,6 +56,10 @@ void addTypingPictures(Registry& registry) {
     registry.push_back({"site back\\submitpng.png", QSize(64, 64), drawStop});
     registry.push_back({"stop.png", QSize(64, 64), drawStop});
     registry.push_back({"pause1.png", QSize(64, 64), drawPause});
+    // The numeric practice and Advance Mode screens name their own three faces.
+    registry.push_back({"start_b.png", QSize(64, 64), drawStart});
+    registry.push_back({"stop_b.png", QSize(64, 64), drawStop});
+    registry.push_back({"pause_b.png", QSize(64, 64), drawPause});
 }
 
 }  // namespace vandrel::pictures
