@@ -74,7 +74,11 @@ constexpr int kTypingTop = 274, kTypingHeight = 92;
 }  // namespace
 
 LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent)
-    : Test_Screen(context, profiles::acdetailkey(), QStringLiteral("acdetailkey"), parent),
+    : LearningScreen(context, trap, profiles::acdetailkey(), QStringLiteral("acdetailkey"), parent) {}
+
+LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, const Test_Profile& profile, QString name,
+                               QWidget* parent)
+    : Test_Screen(context, profile, std::move(name), parent),
       m_trap(trap),
       m_guide(context.state.tmpky) {
     buildLearningControls();
@@ -141,7 +145,7 @@ void LearningScreen::buildLearningControls() {
     m_text1 = value({196, 450, 64, 26}, "Text1");
     m_text3 = value({196, 482, 46, 26}, "Text3");
     label(QStringLiteral("(Minutes)"), {266, 450, 66, 26}, "Label23");
-    QLabel* tip =
+    QLabel* tip = m_tip =
         label(QStringLiteral("For a single prectice set, you need to practice atleast 1 hour  (60 Minutes) a day."),
               {14, 518, 204, 76}, "Label20");
     tip->setWordWrap(true);
@@ -209,6 +213,7 @@ void LearningScreen::showLights(const Lights& lights) {
     m_leftHand->setLights(lights);
     m_rightHand->setLights(lights);
     m_keyboard->setLights(lights);
+    lightsShown(lights);
 }
 
 bool LearningScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -270,18 +275,22 @@ void LearningScreen::atTimeOver() {
     const learning::Exercise exercise{chosenTitle(), minutes(), state().testcount.fwrd, wrongWords(),
                                       typing::numericValue(codec::fromDisplay(figure(AccuracyValue)))};
     const Date today = dateOf(context().clock.now().date());
-    learning::Practice_History(context().folder, "per", exercise, today);
+    learning::Practice_History(context().folder, historyTable(), exercise, today);
     const learning::PerformanceMessage message =
-        learning::Performance_Message(Table::open(context().folder, "per"), exercise, today);
-    context().dialogs.notice(codec::toDisplay(message.text()), QString::fromStdString(message.title),
-                             MessageKind::Notice);
+        learning::Performance_Message(Table::open(context().folder, historyTable()), exercise, today, performanceTexts());
+    showPerformance(message.first, message.second, message.title);
     Daily_Minutes();
+}
+
+void LearningScreen::showPerformance(const std::string& first, const std::string& second, const std::string& title) {
+    context().dialogs.notice(codec::toDisplay(first + "\n" + second), QString::fromStdString(title),
+                             MessageKind::Notice);
 }
 
 void LearningScreen::Daily_Minutes() {
     const Date today = dateOf(context().clock.now().date());
     const learning::DailyMinutes d =
-        learning::Daily_Minutes(Table::open(context().folder, "per"), chosenTitle(), today);
+        learning::Daily_Minutes(Table::open(context().folder, historyTable()), chosenTitle(), today);
     m_text1->setText(QString::number(d.today));
     m_text3->setText(QString::number(d.more()));
 }

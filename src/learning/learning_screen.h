@@ -4,6 +4,7 @@
 // next character, the Backspace trap and the practice history with its "Tips And Performance"
 // panel.
 #include "key_guide.h"
+#include "practice_history.h"
 #include "typing_tests/test_screen.h"
 
 class QLabel;
@@ -22,6 +23,9 @@ class LearningScreen : public Test_Screen {
     Q_OBJECT
 public:
     LearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent = nullptr);
+    // A learning screen with another row, such as the Hindi one.
+    LearningScreen(Context& context, BackspaceTrap& trap, const Test_Profile& profile, QString name,
+                   QWidget* parent = nullptr);
 
     // The steps of the screen's own controls, public for hot keys and tests.
     void Chapter_Link();
@@ -47,6 +51,15 @@ protected:
     void atLeave() override;
     void afterLayout() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The practice history this screen writes and reads ("per").
+    virtual std::string historyTable() const { return "per"; }
+    virtual const learning::PerformanceTexts& performanceTexts() const { return learning::englishPerformanceTexts(); }
+    // Time over: the comparison with the best earlier exercise, shown as a message.
+    virtual void showPerformance(const std::string& first, const std::string& second, const std::string& title);
+    // Every time the guide's lights change; the keyboard picture of another layout follows here.
+    virtual void lightsShown(const learning::Lights& lights) { (void)lights; }
+    learning::Guide_Cursor& guideCursor() { return m_guide; }
+    QLabel* tipLabel() const { return m_tip; }
 
 private:
     void buildLearningControls();
@@ -70,6 +83,7 @@ private:
     QLabel* m_text3 = nullptr;
     QPushButton* m_command12 = nullptr;
     QPushButton* m_command11 = nullptr;
+    QLabel* m_tip = nullptr;
 };
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #include "learning_screens.h"
 
+#include "hindi_learning_screen.h"
 #include "learning_screen.h"
 #include "platform/backspace_trap.h"
 
@@ -9,6 +10,9 @@ void registerLearningScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("acdetailkey"), [](Context& context) -> Screen* {
         // The one trap of the program: it outlives every screen that sets it.
         return new LearningScreen(context, ApplicationBackspaceTrap::instance());
+    });
+    registry.add(QString::fromLatin1(HindiLearningScreen::kName), [](Context& context) -> Screen* {
+        return new HindiLearningScreen(context, ApplicationBackspaceTrap::instance());
     });
 }
 

@@ -72,13 +72,33 @@ std::string ageWords(int days) {
     return "in last Months.";
 }
 
-PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date today) {
+const PerformanceTexts& englishPerformanceTexts() {
+    static const PerformanceTexts t{"Good but you need much hard work for betterresults.",
+                                    " Practice this exercise for 60 Minutes.",
+                                    "In this practice set/Articel, you better performed previously with ",
+                                    " Practice this exercise for 60 Minutes to improve.",
+                                    "This is your best performance in all previous exercises of ",
+                                    "Good work. Keep it up."};
+    return t;
+}
+
+const PerformanceTexts& hindiPerformanceTexts() {
+    static const PerformanceTexts t{"Good but you need much hard work for betterresults.",
+                                    "practice this exercise for 60 Minutes.",
+                                    "In this practice set/Articel, you betterperformed previously with ",
+                                    "practice this exercise for 60 Minutes to improve.",
+                                    "This is your best performance in all previous exercises of ",
+                                    "Good work. Keep it up."};
+    return t;
+}
+
+PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date today, const PerformanceTexts& t) {
     PerformanceMessage m;
     const double own = netWordsPerMinute(e);
     // The figures of the record just written: a net figure and the accuracy as shown.
     if (own < 10 && e.accuracy < 50) {
-        m.first = "Good but you need much hard work for betterresults.";
-        m.second = " Practice this exercise for 60 Minutes.";
+        m.first = t.lowFirst;
+        m.second = t.lowSecond;
         return m;
     }
     const std::string_view title = trimmed(e.title);
@@ -97,13 +117,13 @@ PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date
         best && std::llround(per.record(*best).number("networds") * scale) > std::llround(own * scale);
     if (earlierBetter) {
         const Record& b = per.record(*best);
-        m.first = "In this practice set/Articel, you better performed previously with " +
+        m.first = std::string(t.betterFirst) +
                   typing::wholeNumber(b.number("networds")) + " net words per minute " +
                   ageWords(daysBetween(b.date("date"), today));
-        m.second = " Practice this exercise for 60 Minutes to improve.";
+        m.second = t.betterSecond;
     } else {
-        m.first = "This is your best performance in all previous exercises of " + std::string(title) + ".";
-        m.second = "Good work. Keep it up.";
+        m.first = std::string(t.bestFirst) + std::string(title) + ".";
+        m.second = t.bestSecond;
     }
     return m;
 }

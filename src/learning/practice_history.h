@@ -46,10 +46,22 @@ struct PerformanceMessage {
     std::string text() const { return first + "\n" + second; }
 };
 
+// The lines of Performance_Message, which the two learning screens word a little differently.
+struct PerformanceTexts {
+    std::string_view lowFirst, lowSecond;  // under 10 net words per minute and under 50 accuracy
+    std::string_view betterFirst;          // followed by the best figure and the age words
+    std::string_view betterSecond;
+    std::string_view bestFirst;            // followed by the trimmed title and "."
+    std::string_view bestSecond;
+};
+const PerformanceTexts& englishPerformanceTexts();
+const PerformanceTexts& hindiPerformanceTexts();
+
 // Performance_Message: `per` holds the record Practice_History just wrote for `exercise`. The
 // exercise's own figures decide the low band; otherwise the best record on the title in the order
 // of NET is compared with the exercise, at the precision the table keeps.
-PerformanceMessage Performance_Message(const Table& per, const Exercise& exercise, Date today);
+PerformanceMessage Performance_Message(const Table& per, const Exercise& exercise, Date today,
+                                       const PerformanceTexts& texts = englishPerformanceTexts());
 
 struct DailyMinutes {
     static constexpr int kNeeded = 60;            // "Total Minutes Needed:"

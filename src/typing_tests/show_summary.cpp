@@ -15,7 +15,7 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder) {
+bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder, bool numbered) {
     Table smry = Table::open(folder, "smry");
     if (smry.status() == TableStatus::Missing) return true;  // no test yet: nothing to tidy
     if (!smry.ok()) return false;
@@ -25,9 +25,10 @@ bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder)
         std::string right(trimBlanks(r.text("right")));
         std::string wrong(trimBlanks(r.text("wrong")));
         if (wrong.empty()) wrong = placeholder;
-        if (r.number("no") == recno && r.text("right") == right && r.text("wrong") == wrong) continue;
+        const bool renumber = numbered && r.number("no") != recno;
+        if (!renumber && r.text("right") == right && r.text("wrong") == wrong) continue;
         Record tidy = r;
-        tidy.setNumber("no", recno);
+        if (numbered) tidy.setNumber("no", recno);
         tidy.setText("right", right);
         tidy.setText("wrong", wrong);
         changes.emplace_back(recno, std::move(tidy));
@@ -37,6 +38,11 @@ bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder)
 }
 
 void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel) {
+    const bool hindi = target == SummaryTarget::Hindi;
+    Show_Summary(context, target, panel, {hindi ? kHindiSpacePlaceholder : kEnglishSpacePlaceholder, true});
+}
+
+void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel, const SummaryRows& rows) {
     if (target == SummaryTarget::None) return;
     const bool hindi = target == SummaryTarget::Hindi;
     SummaryHead& head = context.state.smryhead;
@@ -46,7 +52,7 @@ void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& pa
     head.facc = panel.accuracy;
     head.fgwpm = panel.gross;
     head.fnwpm = panel.net;
-    tidySmry(context.folder, hindi ? kHindiSpacePlaceholder : kEnglishSpacePlaceholder);
+    tidySmry(context.folder, rows.placeholder, rows.numbered);
     if (context.host) context.host->openScreen(QString::fromLatin1(hindi ? "smry" : "smryeng"));
 }
 

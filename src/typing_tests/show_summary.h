@@ -28,10 +28,18 @@ inline constexpr std::string_view kHindiSpacePlaceholder = "\xBC Lisl \xBD";
 // read or written the hand-over is still made and the screen still opens.
 void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel);
 
-// The tidying alone: `no` of every record set to its record number, `wrong` set to `placeholder`
+// How SUMMARY tidies the rows of `smry`: the placeholder of an empty typed word and whether the
+// rows are numbered. The Hindi learning screen leaves `no` as stored and shows "[ Space ]".
+struct SummaryRows {
+    std::string_view placeholder;
+    bool numbered = true;
+};
+void Show_Summary(Context& context, SummaryTarget target, const SummaryPanel& panel, const SummaryRows& rows);
+
+// The tidying alone: `no` of every record set to its record number (when `numbered`), `wrong` set to `placeholder`
 // where it is empty or only blanks, then both words trimmed of blanks at both ends. Running it
 // again changes nothing. Only records that change are rewritten. False when smry could not be
 // read or a record could not be written.
-bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder);
+bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder, bool numbered = true);
 
 }  // namespace vandrel

@@ -227,6 +227,8 @@ const Test_Profile& acdetail();
 const Test_Profile& acdetailhindi1();
 // The row of the English learning screen.
 const Test_Profile& acdetailkey();
+// The row of the Hindi learning screen.
+const Test_Profile& acdetailkeyhindi();
 // The row of the English LDC and NTPC exam screen.
 const Test_Profile& ldc24();
 // The row of the Hindi LDC and NTPC exam screen.

@@ -50,6 +50,24 @@ const Test_Profile& acdetailkey() {
     return p;
 }
 
+const Test_Profile& acdetailkeyhindi() {
+    // The Hindi learning screen: acdetailkey's row but for these values.
+    static const Test_Profile p = [] {
+        Test_Profile r = acdetailkey();
+        r.passageSource = {"tmp", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.durations.idleSuffix = " Minuts";
+        r.durations.openingText = "01.00 Minuts";
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Off;
+        r.summary = SummaryTarget::Hindi;  // rows not numbered, "[ Space ]": the screen's own SUMMARY
+        r.altCodes = true;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "acdetailkeyhindi";
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile& ldc24() {
     // The exam screens mark nothing while the user types: the evaluation at the end does.
     static const Test_Profile p = [] {
@@ -273,6 +291,7 @@ const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
                                                                     {"acdetailhindi1", &acdetailhindi1()},
                                                                     {"acdetailkey", &acdetailkey()},
+                                                                    {"acdetailkeyhindi", &acdetailkeyhindi()},
                                                                     {"ldc24", &ldc24()},
                                                                     {"numeric", &numeric()},
                                                                     {"acdetailadv", &acdetailadv()},
