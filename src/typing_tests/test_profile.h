@@ -244,6 +244,9 @@ const Test_Profile& numeric();
 // The rows of the English and the Hindi Advance Mode screens.
 const Test_Profile& acdetailadv();
 const Test_Profile& hindiadv();
+// The rows of the older exam screens, English and Hindi.
+const Test_Profile& ia2023eng();
+const Test_Profile& ia2023hindi();
 // The row of the screen called `name`; nullptr for a name without a row.
 const Test_Profile* find(const std::string& name);
 }  // namespace profiles

@@ -287,6 +287,44 @@ const Test_Profile& hindiadv() {
     return p;
 }
 
+const Test_Profile& ia2023eng() {
+    // The older exam screens: a silent test on a whole article, judged by the found-at evaluation.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::Trimmed, 0};
+        r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
+        r.marking = LiveMarking::None;
+        r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, false};
+        r.logWrongWords = true;
+        r.accuracy = AccuracyRule::E;
+        r.resultFields = ResultFields::All7;
+        r.startAfterFinished = StartAfterFinished::Open;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+        r.listEnabledAfterStop = true;
+        r.targetCheck = true;
+        r.summary = SummaryTarget::None;
+        r.lineToLine.present = false;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "ia2023eng";
+        r.pictures.stop = "stop.png";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& ia2023hindi() {
+    static const Test_Profile p = [] {
+        Test_Profile r = ia2023eng();
+        r.passageSource = {"tmp", "data", 19, 118, PassageCut::Trimmed, 0};
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.newTestTarget = "ia2023hindi";
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
                                                                     {"acdetailhindi1", &acdetailhindi1()},
