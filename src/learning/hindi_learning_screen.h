@@ -33,9 +33,7 @@ protected:
     void atOpening() override;
     void afterLayout() override;
     std::string historyTable() const override { return "perhindi"; }
-    const learning::PerformanceTexts& performanceTexts() const override {
-        return learning::hindiPerformanceTexts();
-    }
+    const learning::PerformanceTexts& performanceTexts() const override { return learning::hindiPerformanceTexts(); }
     void showPerformance(const std::string& first, const std::string& second, const std::string& title) override;
     void lightsShown(const learning::Lights& lights) override;
 

@@ -9,8 +9,8 @@ TEST(AltCodeHint, WritesTheByteInDecimalAfterAlt0) {
     const struct {
         std::optional<char> c;
         const char* hint;
-    } cases[] = {{' ', "Alt + 032"}, {'\xBC', "Alt + 0188"}, {'U', "Alt + 085"}, {'\xFF', "Alt + 0255"},
-                 {'\n', "Alt + 010"}, {std::nullopt, ""}};
+    } cases[] = {{' ', "Alt + 032"},     {'\xBC', "Alt + 0188"}, {'U', "Alt + 085"},
+                 {'\xFF', "Alt + 0255"}, {'\n', "Alt + 010"},    {std::nullopt, ""}};
     for (const auto& c : cases) EXPECT_EQ(Alt_Code_Hint(c.c), c.hint) << c.hint;
 }
 
@@ -27,7 +27,10 @@ TEST(LastGuideStep, FollowsTheCursorThroughTheFirstTwoWordsAndBeyond) {
         int code, spc;
         Step shown;
     } events[] = {
-        {'a', 1, Step('b')}, {'b', 1, Step(' ')}, {' ', 1, Step('c')}, {'c', 2, Step('d')},
+        {'a', 1, Step('b')},
+        {'b', 1, Step(' ')},
+        {' ', 1, Step('c')},
+        {'c', 2, Step('d')},
         // The event that uses first2 up runs two steps; the word step (on an empty guideword) is the later.
         {'d', 2, Step(std::optional<char>())},
         {' ', 2, Step('e')},
