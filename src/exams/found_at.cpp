@@ -85,8 +85,7 @@ FoundAtTexts foundAtTexts(const FoundAtResult& r) {
     t.gross = whole(r.typedWords / m);
     t.net = whole(r.foundWords / m);
     t.correctWords = whole(r.foundWords);
-    if (r.typedWords > 0)
-        t.accuracy = std::string(trimBlanks(inWidth(100.0 * r.foundWords / r.typedWords, 5, 2)));
+    if (r.typedWords > 0) t.accuracy = std::string(trimBlanks(inWidth(100.0 * r.foundWords / r.typedWords, 5, 2)));
     t.verdict = r.qualified ? "Qualified" : "Not Qualified";
     return t;
 }

@@ -91,8 +91,7 @@ void OlderExamScreen::atStopEnd() {
 }
 
 void OlderExamScreen::Exam_Evaluation() {
-    const exams::FoundAtResult result =
-        exams::evaluateFoundAt(passageBox()->bytes(), typingBox()->bytes(), minutes());
+    const exams::FoundAtResult result = exams::evaluateFoundAt(passageBox()->bytes(), typingBox()->bytes(), minutes());
     typingBox()->setBytes(result.typed);
     typingBox()->applyMarks(result.typedMarks);
     // A work table that cannot be written costs nothing shown: the figures come from memory.

@@ -125,11 +125,9 @@ TEST(FoundAt, FiguresOverTheMinutesAndTheStrictVerdict) {
         int found, minutes;
         const char *total, *gross, *net, *verdict;
     } cases[] = {
-        {201, 10, "201", "20", "20", "Qualified"},
-        {200, 10, "200", "20", "20", "Not Qualified"},
+        {201, 10, "201", "20", "20", "Qualified"}, {200, 10, "200", "20", "20", "Not Qualified"},
         {15, 10, "15", "2", "2", "Not Qualified"},  // 1.5 rounds away from zero
-        {21, 1, "21", "21", "21", "Qualified"},
-        {14, 10, "14", "1", "1", "Not Qualified"},
+        {21, 1, "21", "21", "21", "Qualified"},    {14, 10, "14", "1", "1", "Not Qualified"},
     };
     for (const auto& c : cases) {
         const std::string text = words(1, c.found);
@@ -190,8 +188,8 @@ TEST(FoundAt, ASingleWordAndLineBreaksInsideWords) {
     EXPECT_EQ(r.typed, "one\ntwo three");
     EXPECT_EQ(desOf(r), (std::vector<std::string>{"found at1", "", "found at2"}));
     EXPECT_EQ(r.typedWords, 2);
-    EXPECT_EQ(r.typedMarks, (std::vector<typing::Mark>{{0, 7, kGreen, false, std::nullopt},
-                                                       {7, 6, kGreen, false, std::nullopt}}));
+    EXPECT_EQ(r.typedMarks,
+              (std::vector<typing::Mark>{{0, 7, kGreen, false, std::nullopt}, {7, 6, kGreen, false, std::nullopt}}));
 }
 
 TEST(FoundAt, HindiBytesCompareByteForByte) {

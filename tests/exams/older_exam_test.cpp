@@ -114,7 +114,8 @@ protected:
     QString value(Test_Screen::Figure f) const { return screen->figure(f); }
     int congratulations() const {
         int n = 0;
-        for (const auto& shown : ctx.dialogs.shown) n += shown.text.startsWith(QStringLiteral("Congratulations")) ? 1 : 0;
+        for (const auto& shown : ctx.dialogs.shown)
+            n += shown.text.startsWith(QStringLiteral("Congratulations")) ? 1 : 0;
         return n;
     }
 };
