@@ -58,10 +58,16 @@ void HindiKeyboardView::paintEvent(QPaintEvent* event) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(70, 74, 82));
         p.drawRoundedRect(body, m_unit * 0.3, m_unit * 0.3);
+        QFont legend = font();
+        legend.setPixelSize(std::max(7, static_cast<int>(m_unit * 0.3)));
+        p.setFont(legend);
         for (size_t i = 0; i < caps.size(); ++i) {
             p.setPen(QPen(QColor(150, 150, 150), 1));
             p.setBrush(caps[i].label >= 0 ? QColor(240, 240, 236) : QColor(208, 210, 214));
-            p.drawRoundedRect(capRect(static_cast<int>(i)), m_unit * 0.12, m_unit * 0.12);
+            const QRectF r = capRect(static_cast<int>(i));
+            p.drawRoundedRect(r, m_unit * 0.12, m_unit * 0.12);
+            p.setPen(QColor(60, 60, 60));  // the English legends: the keys the Hindi bytes name
+            p.drawText(r, Qt::AlignCenter, QString::fromLatin1(caps[i].legend));
         }
     }
     if (m_lit.keys.none()) return;
