@@ -218,6 +218,7 @@ struct Test_Profile {
     bool listFocusRenews = true;         // the passage list taking the focus after an ended test renews the screen
     std::string title;                   // a heading at the top left; empty: none
     std::string newTestCaption = "NEW TEST";
+    std::string stopNote = "Words and charactor calculation may not be correct if you stop test in mid.";
 };
 
 namespace profiles {
@@ -244,6 +245,9 @@ const Test_Profile& numeric();
 // The rows of the English and the Hindi Advance Mode screens.
 const Test_Profile& acdetailadv();
 const Test_Profile& hindiadv();
+// The rows of the LDC exam mode screens: acdetail_ldc (English) and hindi1_ldc (Hindi).
+const Test_Profile& acdetailLdc();
+const Test_Profile& hindi1Ldc();
 // The rows of the older exam screens, English and Hindi.
 const Test_Profile& ia2023eng();
 const Test_Profile& ia2023hindi();

@@ -325,6 +325,78 @@ const Test_Profile& ia2023hindi() {
     return p;
 }
 
+const Test_Profile& acdetailLdc() {
+    // LDC Exam Mode: accuracy by character similarity, nothing marked, logged or sounded while
+    // the user types, one test per opening.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageList = PassageListKind::ListBox;
+        r.passageListCaptioned = false;
+        r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
+        r.boxFont = {"Times New Roman", 20, "N"};
+        r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
+        r.marking = LiveMarking::K;
+        r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, false};
+        r.logWrongWords = false;
+        r.accuracy = AccuracyRule::S;
+        r.resultFields = ResultFields::Four;
+        r.resultPanel = {false, "Words Per Minute :", "Words Per Minute (Net):", "Wait Till End Test",
+                         "Wait Till End Test"};
+        r.startAfterFinished = StartAfterFinished::Once;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
+        r.listEnabledAfterStop = false;
+        r.stopWarning = {"You have stop the test before the selected time, The accuracy will be calculated exactly "
+                         "only when you type for the selected time.",
+                         "Warning!!!", true};
+        r.targetCheck = true;
+        r.summary = SummaryTarget::None;  // its SUMMARY is never shown
+        r.pause = {PauseKind::Hidden, "pause_b.png", "PAUSE TEST"};
+        r.layout.present = false;
+        r.lineToLine = {true, "Line to Line", 76, 305, 329, 29};
+        r.myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";
+        r.online = {OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php",
+                    "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "acdetail_ldc";
+        r.leave = {"BACK", LeaveAction::CloseScreen};
+        r.timerStart = TimerStart::AtInitialisation;
+        r.setFontDefault = {"Arial", 17, "N"};
+        r.pictures = {"start_b.png", "stop_b.png"};
+        r.startStopHotKeys = false;
+        r.pickDisablesPassageBox = true;
+        r.listFocusRenews = false;
+        r.title = "LDC Exam Mode";
+        r.newTestCaption = "NEW TEST";
+        r.stopNote = "Words and charactor calculation will not be correct if you stop test in mid.";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& hindi1Ldc() {
+    // The Hindi LDC exam mode screen: the articles in their keyed spelling, silent from the start.
+    static const Test_Profile p = [] {
+        Test_Profile r = acdetailLdc();
+        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::Trimmed, 0};
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, true};
+        r.resultPanel.openingWait = "";
+        r.resultPanel.openingGross = "";
+        r.targetCheck = false;
+        r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
+        r.myContentsPlaceholder = "viuk dUVsUV ;gk isLV djsa ";
+        r.altCodes = false;  // its ALT CODES is never shown
+        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php",
+                    "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "hindi1_ldc";
+        r.timerStart = TimerStart::ByStart;
+        r.setFontDefault = {"DevLys 010", 17, "N"};
+        r.pickDisablesPassageBox = false;  // an own text stays editable when a title is picked
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile* find(const std::string& name) {
     static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
                                                                     {"acdetailhindi1", &acdetailhindi1()},

@@ -315,8 +315,7 @@ void Test_Screen::buildControls() {
         title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 120);"));
     }
 
-    m_label18 = label(QStringLiteral("Words and charactor calculation may not be correct if you stop test in mid."),
-                      {341, 610, 661, 20}, "Label18");
+    m_label18 = label(text(m_profile.stopNote), {341, 610, 661, 20}, "Label18");
     m_label18->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
 
     // The bottom row.

@@ -1,5 +1,6 @@
 #include "typing_screens.h"
 
+#include "ldc_mode.h"
 #include "test_screen.h"
 
 namespace vandrel {
@@ -17,6 +18,7 @@ void registerTypingScreens(ScreenRegistry& registry) {
             return new Test_Screen(context, *profiles::find(screen.toStdString()), screen);
         });
     }
+    registerLdcModeScreens(registry);
 }
 
 }  // namespace vandrel
