@@ -231,6 +231,7 @@ void Test_Screen::buildControls() {
         const bool keysHidden =
             m_profile.resultFields == ResultFields::Five || m_profile.resultFields == ResultFields::Four;
         if (keysHidden && (f == KeyStrokes || f == Deleted)) continue;
+        if (f == Net && m_profile.resultFields == ResultFields::Four) continue;  // the accuracy closes up too
         if (f != Deleted || m_profile.resultFields != ResultFields::Six) y += f == KeyStrokes ? 46 : 34;
     }
     m_keyNote = label(QStringLiteral("(With Del & Back Space)"), {14, 140, 160, 18}, "keyNote");
