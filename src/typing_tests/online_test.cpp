@@ -128,7 +128,7 @@ void Test_Screen::showOnlineTest() {
 void Test_Screen::Get_Online_Test() {
     Context& c = context();
     if (!c.dialogs.ask(QString::fromLatin1(online::kStartQuestion), QStringLiteral("Message"))) return;
-    m_label1->show();
+    if (m_profile.onlineWaitNotice) m_label1->show();
     m_command9->setEnabled(false);
     std::optional<std::string> body;
     {
@@ -185,7 +185,9 @@ void Test_Screen::onlineStart() {
 }
 
 void Test_Screen::Offer_Upload() {
-    if (!context().dialogs.ask(QString::fromLatin1(online::kUploadQuestion), QStringLiteral("Message"))) return;
+    const QString question = m_profile.uploadQuestion.empty() ? QString::fromLatin1(online::kUploadQuestion)
+                                                              : QString::fromStdString(m_profile.uploadQuestion);
+    if (!context().dialogs.ask(question, QStringLiteral("Message"))) return;
     state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)),
                                              codec::fromDisplay(figure(Deleted)), codec::fromDisplay(figure(Net)),
                                              codec::fromDisplay(figure(AccuracyValue)), m_edit1->bytes());

@@ -205,14 +205,21 @@ struct Test_Profile {
     LayoutToggle layout;                                                             // 18
     LineToLine lineToLine;                                                           // 19
     std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";  // 20
+    bool pasteLocksMyContents = true;  // Ctrl+V in the passage box disables MY CONTENTS for good
+    bool passageBoxOpen = false;       // the passage box is enabled from the opening on
     bool altCodes = false;                                                           // 21
     std::string altCodesCaption = "ALT CODES";
     OnlineTest online;                                     // 22
     std::string newTestTarget = "acdetail";                // 23 ("" : NEW TEST only closes)
     LeaveControl leave;                                    // 24
     TimerStart timerStart = TimerStart::AtInitialisation;  // 25
+    bool tickCountsTypedText = false;  // every tick sets the net strokes to the typed text's full length
     BoxFont setFontDefault{"Arial", 17, "N"};              // 26
     ButtonPictures pictures;
+    bool startStopShown = false;  // START, STOP and pause as visible standard buttons, no pictures
+    int typingBoxTop = 0;         // the typing box's top when lower than the standard place
+    std::string uploadQuestion;   // the upload offer after an online test; empty: the standard one
+    bool onlineWaitNotice = true;  // "Please Wait......." while GET asks the service
     bool startStopHotKeys = true;         // START TEST Alt+S, STOP TEST Alt+T
     bool pickDisablesPassageBox = true;  // picking a title ends own-text editing in the passage box
     bool listFocusRenews = true;         // the passage list taking the focus after an ended test renews the screen
@@ -237,6 +244,11 @@ const Test_Profile& ldc24hindi();
 // The rows of the Hindi SSC exam screen, one per exam: CHSL and CGL.
 const Test_Profile& sschindiChsl();
 const Test_Profile& sschindiCgl();
+// The rows of the older Hindi test screens, hindi and hindi1.
+const Test_Profile& hindi();
+const Test_Profile& hindi1();
+// The row of the English test screen with the hands-only finger guide.
+const Test_Profile& acdetaillrn();
 // The rows of the SSC English exam screen, one per exam: CHSL and CGL.
 const Test_Profile& sscEngChsl();
 const Test_Profile& sscEngCgl();

@@ -167,6 +167,124 @@ const Test_Profile& sscEngCgl() {
     return p;
 }
 
+const Test_Profile& hindi() {
+    // The oldest Hindi test: a visible "Enable Backspace", the next word bold as well, a sound
+    // that always plays, no pause or online test, one test per opening and an EXIT that ends
+    // the program.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.passageList = PassageListKind::ListBox;
+        r.passageListCaptioned = false;
+        r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
+        r.boxFont = {"DevLys 010", 17, "N"};
+        r.backspace = BackspaceRule::GE;
+        r.enableBackspaceShown = true;
+        r.marking = LiveMarking::Cb;
+        r.errorSound = {ErrorSound::Always, "Mute Error Sound", false, false};
+        r.logWrongWords = true;
+        r.accuracy = AccuracyRule::W;
+        r.resultFields = ResultFields::All7;
+        r.resultPanel = {false, "Words Per Minute (Gross):", "Words Per Minute (Net):", "", ""};
+        r.startAfterFinished = StartAfterFinished::Once;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Off;
+        r.listEnabledAfterStop = false;
+        r.targetCheck = false;
+        r.summary = SummaryTarget::Hindi;
+        r.pause = {PauseKind::None, "pause1.png", "PAUSE TEST"};
+        r.layout.present = false;
+        r.lineToLine = {true, "Line to Line", 84, 305, 329, 27};
+        r.typingBoxTop = 395;  // below the passage box
+        r.myContentsPlaceholder = "viuk dUVsUV ;gk isLV djsa ";
+        r.pasteLocksMyContents = false;
+        r.passageBoxOpen = true;  // the user may edit the passage at any time
+        r.altCodes = true;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "";  // NEW TEST only closes the screen
+        r.leave = {"EXIT", LeaveAction::EndProgram};
+        r.timerStart = TimerStart::ByStart;
+        r.tickCountsTypedText = true;
+        r.setFontDefault = {"DevLys 010", 17, "N"};
+        r.startStopShown = true;
+        r.startStopHotKeys = false;
+        r.pickDisablesPassageBox = false;
+        r.newTestCaption = "&NEW TEST";
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& hindi1() {
+    // hindi's successor: a hidden pause, a mute box, the online test on the older addresses, and
+    // a typing box that time over leaves as it is.
+    static const Test_Profile p = [] {
+        Test_Profile r = hindi();
+        r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
+        r.enableBackspaceShown = false;
+        r.marking = LiveMarking::C;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.resultPanel = {false, "Words /Minute (Gross):", "Words /Minute (Net):", "Wait Till End Test",
+                         "Wait Till End Test"};
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
+        r.pause = {PauseKind::Hidden, "pause1.png", "&PAUSE TEST"};
+        r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
+        r.typingBoxTop = 0;
+        r.pasteLocksMyContents = true;
+        r.passageBoxOpen = false;  // MY CONTENTS opens it
+        r.online = {OnlineTestShown::Shown, 1, 10, "/kestrine/typeTest/getTest.php", "/kestrine/typeTest/getTest2.php"};
+        r.newTestTarget = "hindi1";
+        r.uploadQuestion = "Do you want to upload the result ?";
+        r.onlineWaitNotice = false;
+        r.leave = {"BACK", LeaveAction::CloseScreen};
+        r.tickCountsTypedText = false;
+        r.pictures = {"start1.png", "stop.png"};
+        r.startStopShown = false;
+        return r;
+    }();
+    return p;
+}
+
+const Test_Profile& acdetaillrn() {
+    // The English test with the hands-only finger guide: one test per opening, a Backspace that
+    // never shortens the typed text, a plain pause button.
+    static const Test_Profile p = [] {
+        Test_Profile r;
+        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageList = PassageListKind::ListBox;
+        r.passageListCaptioned = false;
+        r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
+        r.boxFont = {"Courier New", 17, "N"};
+        r.backspace = BackspaceRule::A;
+        r.marking = LiveMarking::C;
+        r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
+        r.logWrongWords = true;
+        r.accuracy = AccuracyRule::W;
+        r.resultFields = ResultFields::All7;
+        r.resultPanel.heading = false;
+        r.startAfterFinished = StartAfterFinished::Once;
+        r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+        r.listEnabledAfterStop = false;
+        r.targetCheck = false;
+        r.summary = SummaryTarget::English;
+        r.pause = {PauseKind::Plain, "pause1.png", "&PAUSE TEST"};
+        r.layout.present = false;
+        r.lineToLine = {true, "Line to Line", 84, 305, 329, 29};
+        r.typingBoxTop = 395;  // below the passage box
+        r.myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";
+        r.altCodes = false;
+        r.online.shown = OnlineTestShown::None;
+        r.newTestTarget = "acdetail";
+        r.leave = {"&BACK", LeaveAction::CloseScreen};
+        r.timerStart = TimerStart::AtInitialisation;
+        r.setFontDefault = {"Arial", 17, "R"};
+        r.startStopShown = true;
+        r.startStopHotKeys = false;
+        r.pickDisablesPassageBox = true;
+        return r;
+    }();
+    return p;
+}
+
 const Test_Profile& acdetailhindi1() {
     // The Hindi practice screen: acdetail's row but for these values.
     static const Test_Profile p = [] {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -108,6 +109,7 @@ Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString 
     resize(1024, 700);
     buildControls();
     connectOptions();
+    if (!m_profile.pasteLocksMyContents) m_edit1->beforeKey = nullptr;  // Ctrl+V disables nothing
     connectOnlineTest();
     m_timer2 = context.tickers.make(1000);
     m_timer2->setHandler([this] { Countdown(); });
@@ -198,6 +200,14 @@ void Test_Screen::buildControls() {
     connect(m_command8, &QPushButton::clicked, this, &Test_Screen::Pause_Resume);
     m_command8->setVisible(m_profile.pause.kind != PauseKind::None);
     m_pictures[2]->setVisible(m_profile.pause.kind == PauseKind::P || m_profile.pause.kind == PauseKind::Hidden);
+    if (m_profile.startStopShown) {
+        // Standard buttons with their captions; no picture lies under them.
+        for (OverlayButton* b : {m_command2, m_command3}) {
+            b->setInvisible(false);
+            b->setFont(pauseFont);
+        }
+        for (QLabel* p : m_pictures) p->hide();
+    }
 
     // The result panel.
     auto* panel = new QFrame(this);
@@ -389,7 +399,7 @@ void Test_Screen::openingState() {
     const QString family = text(m_profile.boxFont.family);
     m_edit1->setBoxFont(family, m_profile.boxFont.size);
     m_edit2->setBoxFont(family, m_profile.boxFont.size);
-    setEnabledQuietly(m_edit1, false);
+    setEnabledQuietly(m_edit1, m_profile.passageBoxOpen);
     setEnabledQuietly(m_edit2, false);
     m_edit2->setBytes("");
     m_session.setTyped("");
@@ -461,12 +471,15 @@ void Test_Screen::applyLayout(bool full) {
     const int listShift = full ? lt.listShift : 0;
     const int buttonShift = full ? lt.buttonShift : 0;
     m_frames[0]->setGeometry(g.frameLeft, kOuterTop, g.frameWidth, kOuterHeight);
-    m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight);
-    m_frames[2]->setGeometry(g.frameLeft, kTypingTop - 6, g.frameWidth, kTypingHeight + 12);
+    // A row whose passage box reaches lower starts the typing box below it, ending where it ends.
+    const int typingTop = std::max(kTypingTop, m_profile.typingBoxTop);
+    const int typingHeight = kTypingTop + kTypingHeight - typingTop;
+    m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight + typingTop - kTypingTop);
+    m_frames[2]->setGeometry(g.frameLeft, typingTop - 6, g.frameWidth, typingHeight + 12);
     const bool strip = m_lineStrip && m_profile.lineToLine.present;
     m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop, g.boxWidth,
                          strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
-    m_edit2->setGeometry(g.boxLeft, kTypingTop, g.boxWidth, kTypingHeight);
+    m_edit2->setGeometry(g.boxLeft, typingTop, g.boxWidth, typingHeight);
     m_wideShape->setVisible(full);
     m_label18->move(full ? 11 : 341, m_label18->y());
     const auto place = [listShift](QWidget* w, Place p) { w->setGeometry(p.x - listShift, p.y, p.w, p.h); };
@@ -484,7 +497,9 @@ void Test_Screen::applyLayout(bool full) {
     place(m_timeShape, kTimeShape);
     const std::array<QWidget*, 3> buttons = {m_command2, m_command3, m_command8};
     for (int i = 0; i < 3; ++i) {
-        const QRect r(kButtonsX - buttonShift + i * kButtonGap, kButtonY, kButtonSize, kButtonSize);
+        QRect r(kButtonsX - buttonShift + i * kButtonGap, kButtonY, kButtonSize, kButtonSize);
+        // Captioned buttons need their width: START and STOP side by side, the pause below.
+        if (m_profile.startStopShown) r = i < 2 ? QRect(856 + i * 82, 4, 80, 27) : QRect(856, 33, 162, 27);
         m_pictures[i]->setGeometry(r);
         buttons[i]->setGeometry(r);
     }
@@ -600,6 +615,8 @@ void Test_Screen::Start_Test() {
 
 void Test_Screen::Countdown() {
     if (m_closed) return;
+    // Whether or not a test runs: the net strokes then count the whole typed text, end blanks too.
+    if (m_profile.tickCountsTypedText) state().testcount.fnet = static_cast<int>(m_edit2->bytes().size());
     if (!m_edit1->bytes().empty() && !m_fetchingOnline) m_label1->hide();
     if (m_stopping) return;  // held from the press of STOP until Stop_Test is done
     const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
@@ -629,7 +646,7 @@ void Test_Screen::Pause_Resume() {
 void Test_Screen::showPauseButton(bool shown) {
     // Shown, it is a standard button wide enough for its caption, centred on its picture.
     const QRect picture = m_pictures[2]->geometry();
-    m_command8->setGeometry(shown ? picture.adjusted(-10, 6, 10, -6) : picture);
+    m_command8->setGeometry(shown && !m_profile.startStopShown ? picture.adjusted(-10, 6, 10, -6) : picture);
     m_command8->setInvisible(!shown);
     m_command8->raise();
 }
@@ -715,7 +732,10 @@ void Test_Screen::leave() {
     atLeave();
     if (m_profile.leave.action == LeaveAction::EndProgram) {
         closeScreen();
-        QCoreApplication::quit();
+        if (endProgram)
+            endProgram();
+        else
+            QCoreApplication::quit();
         return;
     }
     closeScreen();  // a running test is abandoned without a message

@@ -4,6 +4,7 @@
 // learning guides) subclass it and fill the hooks below instead of copying the screen.
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     void Countdown();  // one tick of Timer2
     void New_Test();
     void leave();  // EXIT
+    // What ends the whole program for a leave control that does; empty: QCoreApplication::quit.
+    std::function<void()> endProgram;
     void Layout_Toggle();
     // The screen options and the online test (screen_options.cpp, online_test.cpp).
     void My_Contents();
