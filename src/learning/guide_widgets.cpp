@@ -35,6 +35,12 @@ HandView::HandView(Side side, QWidget* parent) : QWidget(parent), m_side(side) {
     setObjectName(side == Side::Left ? QStringLiteral("Image1") : QStringLiteral("Image2"));
 }
 
+void HandView::setRestingColour(const QColor& colour) {
+    m_resting = colour;
+    drawBase();
+    update();
+}
+
 int HandView::fingerOf(Marker m) const {
     const int i = static_cast<int>(m);
     if (m_side == Side::Left) {
@@ -138,7 +144,7 @@ void HandView::drawBase() {
     // The markers in their resting colour (the left thumb carries none).
     p.resetTransform();
     p.setPen(QPen(kMarkerLine, 1));
-    p.setBrush(kResting);
+    p.setBrush(m_resting);
     for (int f = 0; f < 5; ++f) {
         if (m_side == Side::Left && f == 4) continue;
         p.drawEllipse(toWidget().mapRect(nominalMarker(f)));

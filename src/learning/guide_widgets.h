@@ -24,7 +24,9 @@ public:
     bool lit(Marker m) const { return m_lit.marker(m); }
     bool captionLit() const { return m_lit.caption(m_side); }
     // The fill colour a marker has now.
-    QColor markerColour(Marker m) const { return lit(m) ? kLit : kResting; }
+    QColor markerColour(Marker m) const { return lit(m) ? kLit : m_resting; }
+    // The colour of a marker at rest; kResting unless a screen sets its own.
+    void setRestingColour(const QColor& colour);
     // Where a marker and the caption stand in the widget (the left thumb has no marker).
     QRect markerRect(Marker m) const;
     QRect captionRect() const;
@@ -43,6 +45,7 @@ private:
 
     Side m_side;
     Lights m_lit;  // only this hand's part
+    QColor m_resting = kResting;
     QPixmap m_base;
 };
 
