@@ -1,10 +1,10 @@
 #include "ldc_exam_screen.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "exam_panel.h"
 #include "work_table.h"
 
 namespace vandrel {
@@ -12,7 +12,6 @@ namespace vandrel {
 namespace {
 
 const QString kWait = QStringLiteral("Wait Till End Test");
-constexpr int kPanelTop = 84;  // the result panel of the typing screen starts here
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -51,59 +50,19 @@ void LdcExamScreen::buildExamPanel() {
     summaryButton()->hide();  // the exam screens have no summary
 
     // The typing screen's own figures, renamed and laid out in this screen's order.
-    struct Row {
-        const char* name;
-        const char* caption;  // nullptr: keep the typing screen's
-        int y;
-    };
-    const Row rows[] = {{"keyStrokes", "Total Impressions:", 112},
-                        {"netStrokes", "Impressions /Minute:", 148},
-                        {"deleted", nullptr, 172},
-                        {"totalWords", nullptr, 196},
-                        {"gross", nullptr, 220},
-                        {"net", nullptr, 244},
-                        {"accuracy", nullptr, 292}};
-    for (const Row& r : rows) {
-        if (auto* caption = findChild<QLabel*>(QString::fromLatin1(r.name), Qt::FindDirectChildrenOnly)) {
-            if (r.caption) caption->setText(QString::fromLatin1(r.caption));
-            caption->move(caption->x(), r.y);
-        }
-        if (auto* value =
-                findChild<QLabel*>(QString::fromLatin1(r.name) + QStringLiteral("Value"), Qt::FindDirectChildrenOnly))
-            value->move(value->x(), r.y);
-    }
-    if (auto* note = findChild<QLabel*>(QStringLiteral("keyNote"), Qt::FindDirectChildrenOnly)) {
-        note->setText(QStringLiteral("(Impressions)"));
-        note->move(note->x(), 130);
-    }
-    if (auto* frame = findChild<QFrame*>(QStringLiteral("resultPanel"), Qt::FindDirectChildrenOnly))
-        frame->setGeometry(6, kPanelTop, 330, 414);
-
-    // The rule captions above the panel.
-    m_label48 = new QLabel(this);
-    m_label48->setObjectName(QStringLiteral("Label48"));
-    m_label48->setGeometry(8, 6, 326, 22);
-    m_label48->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    m_label49 = new QLabel(this);
-    m_label49->setObjectName(QStringLiteral("Label49"));
-    m_label49->setGeometry(8, 30, 326, 40);
-    m_label49->setWordWrap(true);
-    m_label49->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    // The exam part of the panel: one layer under the wide layout's background, which covers
-    // the whole left panel in Full Screen.
-    m_examPanel = new QWidget(this);
-    m_examPanel->setObjectName(QStringLiteral("examPanel"));
-    m_examPanel->setGeometry(0, kPanelTop, 342, 414);
-    if (auto* wide = findChild<QWidget*>(QStringLiteral("wideShape"), Qt::FindDirectChildrenOnly))
-        m_examPanel->stackUnder(wide);
-    const auto label = [this](const QString& text, int x, int y, int w, const char* objectName) {
-        auto* l = new QLabel(text, m_examPanel);
-        l->setGeometry(x, y - kPanelTop, w, 22);
-        if (objectName) l->setObjectName(QString::fromLatin1(objectName));
-        return l;
-    };
-    const QString valueStyle = QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;");
+    const exams::PanelRow rows[] = {{"keyStrokes", "Total Impressions:", 112},
+                                    {"netStrokes", "Impressions /Minute:", 148},
+                                    {"deleted", nullptr, 172},
+                                    {"totalWords", nullptr, 196},
+                                    {"gross", nullptr, 220},
+                                    {"net", nullptr, 244},
+                                    {"accuracy", nullptr, 292}};
+    const exams::ExamPanel panel = exams::buildExamPanel(this, rows);
+    m_label48 = panel.label48;
+    m_label49 = panel.label49;
+    m_examPanel = panel.examPanel;
+    const exams::PanelLabels label{m_examPanel};
+    const QString valueStyle = exams::valueStyle();
 
     label(QStringLiteral("Total Correct Words (Net):"), 14, 268, 160, "Label29Caption");
     m_label29 = label(QString(), 172, 268, 160, "Label29");
@@ -116,10 +75,7 @@ void LdcExamScreen::buildExamPanel() {
     m_label20 = label(QString(), 172, 318, 160, "Label20");
     m_label20->setStyleSheet(valueStyle);
 
-    auto* line = new QFrame(m_examPanel);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(12, 344 - kPanelTop, 318, 4);
+    exams::addPanelLine(m_examPanel, 344);
 
     // The class captions in their colours, each above its characters' box (the correct
     // characters have none); then the figures in two columns. A box holds "99999.99".
@@ -133,11 +89,7 @@ void LdcExamScreen::buildExamPanel() {
     m_label34 = label(QString(), rightCaption, 376, rightBox - rightCaption, "Label34");
     m_label34->setStyleSheet(colourStyle(exams::kHalfColour));
     m_label34->hide();  // the half-match rules do not apply here
-    for (QLabel* legend : {m_label32, m_label33, m_label34, m_label35}) {
-        QFont f = legend->font();
-        f.setPointSize(8);
-        legend->setFont(f);
-    }
+    exams::setLegendFont({m_label32, m_label33, m_label34, m_label35});
     label(QStringLiteral("Total Keystorks"), leftCaption, 410, leftBox - leftCaption, "Text2Caption");
     label(QStringLiteral("Marks:"), rightCaption, 410, rightBox - rightCaption, "Text5Caption");
     label(QStringLiteral("Accuracy % :"), leftCaption, 438, leftBox - leftCaption, "Text6Caption");
@@ -151,15 +103,9 @@ void LdcExamScreen::buildExamPanel() {
     const BoxPlace places[] = {{Text1, 14, 376},       {Text3, 124, 376},      {Text4, rightBox, 376},
                                {Text2, leftBox, 410},  {Text5, rightBox, 410}, {Text6, leftBox, 438},
                                {Text7, rightBox, 438}, {Text8, leftBox, 466}};
-    for (const BoxPlace& p : places) {
-        auto* box = new QLineEdit(m_examPanel);
-        box->setObjectName(QStringLiteral("Text%1").arg(static_cast<int>(p.box) + 1));
-        box->setGeometry(p.x, p.y - kPanelTop - 1, boxWidth, 24);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setAlignment(Qt::AlignRight);
-        m_boxes[p.box] = box;
-    }
+    for (const BoxPlace& p : places)
+        m_boxes[p.box] = exams::newNumberBox(m_examPanel, QStringLiteral("Text%1").arg(static_cast<int>(p.box) + 1),
+                                             p.x, p.y, boxWidth);
     m_boxes[Text4]->hide();
 }
 

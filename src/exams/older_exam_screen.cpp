@@ -1,10 +1,10 @@
 #include "older_exam_screen.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 #include "exam_evaluation.h"
+#include "exam_panel.h"
 #include "work_table.h"
 
 namespace vandrel {
@@ -12,7 +12,7 @@ namespace vandrel {
 namespace {
 
 const QString kWait = QStringLiteral("Wait Till End Test");
-constexpr int kPanelTop = 84;  // the result panel of the typing screen starts here
+using exams::kPanelTop;
 constexpr int kFieldsTop = 370;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
@@ -38,15 +38,10 @@ void OlderExamScreen::buildExamFields() {
     summaryButton()->hide();  // no summary on the exam screens
 
     // The panel grows downwards to hold the two fields below the seven figures.
-    if (auto* frame = findChild<QFrame*>(QStringLiteral("resultPanel"), Qt::FindDirectChildrenOnly))
-        frame->setGeometry(6, kPanelTop, 330, kFieldsTop + 70 - kPanelTop);
+    exams::placeResultPanel(this, kFieldsTop + 70 - kPanelTop);
 
     // One layer under the wide layout's background, which covers the left panel in Full Screen.
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("examPanel"));
-    fields->setGeometry(8, kFieldsTop, 326, 66);
-    if (auto* wide = findChild<QWidget*>(QStringLiteral("wideShape"), Qt::FindDirectChildrenOnly))
-        fields->stackUnder(wide);
+    QWidget* fields = exams::newExamPanel(this, QRect(8, kFieldsTop, 326, 66));
 
     m_label28 = new QLabel(QStringLiteral("Total Correct Words (Net):"), fields);
     m_label28->setObjectName(QStringLiteral("Label28"));

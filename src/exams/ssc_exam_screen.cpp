@@ -1,9 +1,9 @@
 #include "ssc_exam_screen.h"
 
-#include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "exam_panel.h"
 #include "work_table.h"
 
 namespace vandrel {
@@ -11,7 +11,6 @@ namespace vandrel {
 namespace {
 
 const QString kWait = QStringLiteral("Wait Till End Test");
-constexpr int kPanelTop = 84;  // the result panel of the typing screen starts here
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -50,66 +49,25 @@ void SscExamScreen::buildExamPanel() {
     summaryButton()->hide();  // the exam screens have no summary
 
     // The typing screen's own figures, renamed and laid out in this screen's order.
-    struct Row {
-        const char* name;
-        const char* caption;  // nullptr: keep the typing screen's
-        int y;
-    };
-    const Row rows[] = {{"keyStrokes", "Total Impressions:", 112},
-                        {"netStrokes", "Impressions /Minute:", 148},
-                        {"totalWords", nullptr, 172},
-                        {"gross", "Words /Minute (Gross):", 196},
-                        {"net", "Words /Minute (Net):", 220},
-                        {"accuracy", "Accuracy % :", 268}};
-    for (const Row& r : rows) {
-        if (auto* caption = findChild<QLabel*>(QString::fromLatin1(r.name), Qt::FindDirectChildrenOnly)) {
-            if (r.caption) caption->setText(QString::fromLatin1(r.caption));
-            caption->move(caption->x(), r.y);
-        }
-        if (auto* value =
-                findChild<QLabel*>(QString::fromLatin1(r.name) + QStringLiteral("Value"), Qt::FindDirectChildrenOnly))
-            value->move(value->x(), r.y);
-    }
-    if (auto* note = findChild<QLabel*>(QStringLiteral("keyNote"), Qt::FindDirectChildrenOnly)) {
-        note->setText(QStringLiteral("(Impressions)"));
-        note->move(note->x(), 130);
-    }
-    if (auto* frame = findChild<QFrame*>(QStringLiteral("resultPanel"), Qt::FindDirectChildrenOnly))
-        frame->setGeometry(6, kPanelTop, 330, 414);
-
-    // The rule captions above the panel.
-    m_label48 = new QLabel(this);
-    m_label48->setObjectName(QStringLiteral("Label48"));
-    m_label48->setGeometry(8, 6, 326, 22);
-    m_label48->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    m_label49 = new QLabel(this);
-    m_label49->setObjectName(QStringLiteral("Label49"));
-    m_label49->setGeometry(8, 30, 326, 40);
-    m_label49->setWordWrap(true);
-    m_label49->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    // The exam part of the panel: one layer under the wide layout's background, which covers
-    // the whole left panel in Full Screen.
-    m_examPanel = new QWidget(this);
-    m_examPanel->setObjectName(QStringLiteral("examPanel"));
-    m_examPanel->setGeometry(0, kPanelTop, 342, 414);
-    const auto label = [this](const QString& text, int x, int y, int w, const char* objectName) {
-        auto* l = new QLabel(text, m_examPanel);
-        l->setGeometry(x, y - kPanelTop, w, 22);
-        l->setObjectName(QString::fromLatin1(objectName));
-        return l;
-    };
-    const QString valueStyle = QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;");
+    const exams::PanelRow rows[] = {{"keyStrokes", "Total Impressions:", 112},
+                                    {"netStrokes", "Impressions /Minute:", 148},
+                                    {"totalWords", nullptr, 172},
+                                    {"gross", "Words /Minute (Gross):", 196},
+                                    {"net", "Words /Minute (Net):", 220},
+                                    {"accuracy", "Accuracy % :", 268}};
+    const exams::ExamPanel panel = exams::buildExamPanel(this, rows);
+    m_label48 = panel.label48;
+    m_label49 = panel.label49;
+    m_examPanel = panel.examPanel;
+    const exams::PanelLabels label{m_examPanel};
+    const QString valueStyle = exams::valueStyle();
     label(QStringLiteral("Total Correct Words (Net):"), 14, 244, 160, "Label29Caption");
     m_label29 = label(QString(), 172, 244, 160, "Label29");
     m_label29->setStyleSheet(valueStyle);
     m_label20 = label(QString(), 14, 300, 318, "Label20");
     m_label20->setStyleSheet(valueStyle);
 
-    auto* line = new QFrame(m_examPanel);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(12, 330 - kPanelTop, 318, 4);
+    exams::addPanelLine(m_examPanel, 330);
 
     // The legend in the class colours, each caption above its characters' box (the correct
     // characters have none); then the key figures. A box holds "99999.99".
@@ -122,11 +80,7 @@ void SscExamScreen::buildExamPanel() {
     m_label34->setStyleSheet(colourStyle(exams::kSscHalfColour));
     m_label35 = label(QString(), 254, 364, 84, "Label35");  // beside the boxes: it has none
     m_label35->setStyleSheet(colourStyle(exams::kSscFoundColour));
-    for (QLabel* legend : {m_label32, m_label33, m_label34, m_label35}) {
-        QFont f = legend->font();
-        f.setPointSize(8);
-        legend->setFont(f);
-    }
+    exams::setLegendFont({m_label32, m_label33, m_label34, m_label35});
     label(QStringLiteral("Total Keystorks"), 14, 404, 110, "Text2Caption");
     label(QStringLiteral("Net Keys :"), 180, 404, 76, "Text5Caption");
     label(QStringLiteral("Error % :"), 180, 436, 76, "Text7Caption");
@@ -138,15 +92,8 @@ void SscExamScreen::buildExamPanel() {
     };
     const BoxPlace places[] = {{Text1, "Text1", 14, 364},  {Text3, "Text3", 94, 364},  {Text4, "Text4", 174, 364},
                                {Text2, "Text2", 110, 404}, {Text5, "Text5", 260, 404}, {Text7, "Text7", 260, 436}};
-    for (const BoxPlace& p : places) {
-        auto* box = new QLineEdit(m_examPanel);
-        box->setObjectName(QString::fromLatin1(p.name));
-        box->setGeometry(p.x, p.y - kPanelTop - 1, boxWidth, 24);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setAlignment(Qt::AlignRight);
-        m_boxes[p.box] = box;
-    }
+    for (const BoxPlace& p : places)
+        m_boxes[p.box] = exams::newNumberBox(m_examPanel, QString::fromLatin1(p.name), p.x, p.y, boxWidth);
 
     // The compare control, below the panel; active at all times.
     m_label50 = new ClickLabel(QStringLiteral("Click here to compare...."), this);

@@ -5,32 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
+#include "exams/exam_screen_fixture.h"
 #include "exams/exam_screens.h"
 #include "exams/work_table.h"
-#include "platform/table.h"
-#include "platform/text_codec.h"
-#include "services/table_layouts.h"
-#include "support/program_folder.h"
 
 namespace vandrel {
 namespace {
-
-using test::TestContext;
-
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
-};
 
 // Hindi words in the code page of the legacy font, each typed by its keys.
 const char* const kWords[] = {"dze", "la[;k", "lgh", "'kCn", "xyr", "Hkkjr", "ns'k", "esa"};
@@ -43,21 +24,14 @@ std::string words(int count, bool trailingBlank = true) {
 
 const QColor kHalfPink(255, 128, 255), kWrongRed(255, 0, 0), kBlack(0, 0, 0);
 
-class HindiExamScreenTest : public ::testing::Test {
+class HindiExamScreenTest : public test::ExamScreenFixture<Screen> {
 protected:
-    TestContext ctx{true};
-    RecordingHost host;
-    std::unique_ptr<Screen> screen;
-
     void SetUp() override {
-        Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
-        std::vector<Record> records;
+        test::Passages tmp(ctx);
         const auto add = [&](const std::string& name, const std::string& hindi) {
-            Record r = tmp.blankRecord();
-            r.setText("name", name);
+            Record& r = tmp.add(name);
             r.setText("dataeng", "english words ");
             r.setText("datanoalt", hindi);
-            records.push_back(r);
         };
         for (int i = 1; i <= 18; ++i) add("Practice Set " + std::to_string(i), words(10));
         add("Article of 450 words", words(450));       // record 19
@@ -71,10 +45,8 @@ protected:
         for (int i = 27; i <= 118; ++i) add("Article " + std::to_string(i), words(500));
         for (int i = 119; i <= 165; ++i) add("English only " + std::to_string(i), "");
         add("Numeric 166", "1 2 3 ");
-        ASSERT_TRUE(tmp.appendMany(records));
-        Table target = Table::create(ctx.folder.path() / "target.dbf", layouts::target());
-        target.append(target.blankRecord());
-        ASSERT_TRUE(target.replaceNumber(1, "target", 1000));
+        ASSERT_TRUE(tmp.write());
+        setTarget(1000);
         ctx.context.host = &host;
     }
     void open(const char* name, const char* ssctype) {
@@ -86,44 +58,11 @@ protected:
         screen->show();
     }
     LdcExamScreen* exam() const { return static_cast<LdcExamScreen*>(screen.get()); }
-    void pick(int index) {
-        exam()->passageList()->setCurrentIndex(index);
-        emit exam()->passageList()->activated(index);
-    }
-    // One character per byte, as the keyboard gives them.
-    void type(const std::string& text) {
-        for (char c : text) {
-            const QString s(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
-            QTest::sendKeyEvent(QTest::Click, exam()->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
-                                Qt::NoModifier);
-        }
-    }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) ctx.tickers.last()->tick();
-    }
-    QString label(const char* name) const {
-        auto* l = screen->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-    }
-    QString box(int n) const {
-        auto* b = screen->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-        return b ? b->text() : QStringLiteral("<no Text%1>").arg(n);
-    }
     bool shown(const char* name) const {
         auto* w = screen->findChild<QWidget*>(QString::fromLatin1(name));
         return w && w->isVisibleTo(screen.get());
     }
-    QString value(Test_Screen::Figure f) const { return exam()->figure(f); }
     std::string passage() const { return exam()->passageBox()->bytes(); }
-    static QColor colourAt(const TextBox* box, int position) {
-        const QTextBlock block = box->document()->findBlock(position);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().contains(position)) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
-            }
-        return {};
-    }
 };
 
 // The typed text of the half-match cases: "la[;klgh" runs words 2 and 3 together, "xhr" has the

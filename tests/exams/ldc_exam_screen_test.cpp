@@ -7,55 +7,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
+#include "exams/exam_screen_fixture.h"
 #include "exams/exam_screens.h"
 #include "exams/work_table.h"
-#include "platform/table.h"
-#include "platform/text_codec.h"
-#include "services/table_layouts.h"
-#include "support/program_folder.h"
 
 namespace vandrel {
 namespace {
 
-using test::TestContext;
-
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
-};
-
-std::string numbered(int from, int count, bool trailingBlank = true) {
-    std::string s;
-    for (int i = from; i < from + count; ++i) s += (s.empty() ? "" : " ") + ("w" + std::to_string(i));
-    return trailingBlank ? s + " " : s;
-}
+using test::numbered;
 
 const QColor kGreen(0, 239, 34), kRed(255, 0, 0), kSkipBlue(128, 128, 255);
 
-class ExamScreenTest : public ::testing::Test {
+class ExamScreenTest : public test::ExamScreenFixture<LdcExamScreen> {
 protected:
-    TestContext ctx{true};
-    RecordingHost host;
-    std::unique_ptr<LdcExamScreen> screen;
-
     void SetUp() override {
-        Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
-        std::vector<Record> records;
+        test::Passages tmp(ctx);
         const auto add = [&](const std::string& name, const std::string& text) {
-            Record r = tmp.blankRecord();
-            r.setText("name", name);
-            r.setText("dataeng", text);
-            records.push_back(r);
+            tmp.add(name).setText("dataeng", text);
         };
         for (int i = 1; i <= 18; ++i) add("Practice Set " + std::to_string(i), "asdf jkl; ");
         add("Article of 620 words", numbered(1, 620));       // record 19
@@ -64,7 +33,7 @@ protected:
         add("Two leading blanks", "  " + numbered(1, 620));  // 22
         for (int i = 23; i <= 165; ++i) add("Article " + std::to_string(i), numbered(1, 600));
         add("Numeric 166", "1 2 3 ");
-        ASSERT_TRUE(tmp.appendMany(records));
+        ASSERT_TRUE(tmp.write());
         setTarget(1000);
         ctx.context.host = &host;
         ctx.state.ssctype = "LDCENG";
@@ -74,46 +43,6 @@ protected:
         screen.reset(LdcExamScreen::ldc24(ctx.context));
         screen->show();
     }
-    void setTarget(double value) {
-        Table t = Table::open(ctx.folder.path(), "target");
-        if (t.status() == TableStatus::Missing) {
-            t = Table::create(ctx.folder.path() / "target.dbf", layouts::target());
-            t.append(t.blankRecord());
-        }
-        ASSERT_TRUE(t.replaceNumber(1, "target", value));
-    }
-    void pick(int index) {
-        screen->passageList()->setCurrentIndex(index);
-        emit screen->passageList()->activated(index);
-    }
-    void type(const std::string& text) {
-        for (char c : text) {
-            const QString s(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
-            QTest::sendKeyEvent(QTest::Click, screen->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
-                                Qt::NoModifier);
-        }
-    }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) ctx.tickers.last()->tick();
-    }
-    QString label(const char* name) const {
-        auto* l = screen->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-    }
-    QString box(int n) const {
-        auto* b = screen->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-        return b ? b->text() : QStringLiteral("<no Text%1>").arg(n);
-    }
-    static QColor colourAt(const TextBox* box, int position) {
-        const QTextBlock block = box->document()->findBlock(position);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().contains(position)) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
-            }
-        return {};
-    }
-    QString value(Test_Screen::Figure f) const { return screen->figure(f); }
     QString passage() const { return screen->passageBox()->toPlainText(); }
 };
 

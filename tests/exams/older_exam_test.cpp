@@ -4,69 +4,40 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
+#include "exams/exam_screen_fixture.h"
 #include "exams/exam_screens.h"
 #include "exams/older_exam_screen.h"
 #include "exams/work_table.h"
-#include "platform/table.h"
-#include "platform/text_codec.h"
-#include "services/table_layouts.h"
-#include "support/program_folder.h"
 #include "typing_tests/typing_session.h"
 
 namespace vandrel {
 namespace {
 
-using test::TestContext;
-
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
-};
-
-std::string numbered(int from, int count) {
-    std::string s;
-    for (int i = from; i < from + count; ++i) s += (s.empty() ? "w" : " w") + std::to_string(i);
-    return s;
-}
+// The words with no blank after the last one.
+std::string numbered(int from, int count) { return test::numbered(from, count, false); }
 
 // Hindi words in the code page of the legacy font; 0xA7 and 0xBA are bytes behind Alt codes.
 const std::string kHindi = "dze la[;k lgh \xa7kCn xyr \xba";
 
 const QColor kGreen(0, 239, 34), kRed(255, 0, 0);
 
-class OlderExamTest : public ::testing::Test {
+class OlderExamTest : public test::ExamScreenFixture<OlderExamScreen> {
 protected:
-    TestContext ctx{true};
-    RecordingHost host;
-    std::unique_ptr<OlderExamScreen> screen;
-
     void SetUp() override {
-        Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
-        std::vector<Record> records;
+        test::Passages tmp(ctx);
         const auto add = [&](const std::string& name, const std::string& english, const std::string& hindi) {
-            Record r = tmp.blankRecord();
-            r.setText("name", name);
+            Record& r = tmp.add(name);
             r.setText("dataeng", english);
             r.setText("data", hindi);
             r.setText("datanoalt", "x");
-            records.push_back(r);
         };
         for (int i = 1; i <= 18; ++i) add("Practice Set " + std::to_string(i), "asdf jkl; ", "d d ");
         add("Article 19", "  " + numbered(1, 400) + "  ", "  " + kHindi + " ");  // trimmed on load
         add("Article 20", "The quick, brown fox jumps.", "x");
         for (int i = 21; i <= 165; ++i) add("Article " + std::to_string(i), numbered(1, 50), "y");
         add("Numeric 166", "1 2 3 ", "1 2 3 ");
-        ASSERT_TRUE(tmp.appendMany(records));
+        ASSERT_TRUE(tmp.write());
         setTarget(1000);
         ctx.context.host = &host;
         open(false);
@@ -75,43 +46,6 @@ protected:
         screen.reset(hindi ? OlderExamScreen::ia2023hindi(ctx.context) : OlderExamScreen::ia2023eng(ctx.context));
         screen->show();
     }
-    void setTarget(double value) {
-        Table t = Table::open(ctx.folder.path(), "target");
-        if (t.status() == TableStatus::Missing) {
-            t = Table::create(ctx.folder.path() / "target.dbf", layouts::target());
-            t.append(t.blankRecord());
-        }
-        ASSERT_TRUE(t.replaceNumber(1, "target", value));
-    }
-    void pick(int index) {
-        screen->passageList()->setCurrentIndex(index);
-        emit screen->passageList()->activated(index);
-    }
-    // Every byte goes to the typing box as one key, as a keyboard gives it.
-    void type(const std::string& text) {
-        for (char c : text) {
-            const QString s(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
-            QTest::sendKeyEvent(QTest::Click, screen->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
-                                Qt::NoModifier);
-        }
-    }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) ctx.tickers.last()->tick();
-    }
-    QString label(const char* name) const {
-        auto* l = screen->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-    }
-    static QColor colourAt(const TextBox* box, int position) {
-        const QTextBlock block = box->document()->findBlock(position);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().contains(position)) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
-            }
-        return {};
-    }
-    QString value(Test_Screen::Figure f) const { return screen->figure(f); }
     int congratulations() const {
         int n = 0;
         for (const auto& shown : ctx.dialogs.shown)

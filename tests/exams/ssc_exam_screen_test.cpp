@@ -6,55 +6,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
+#include "exams/exam_screen_fixture.h"
 #include "exams/work_table.h"
-#include "platform/table.h"
-#include "platform/text_codec.h"
-#include "services/table_layouts.h"
-#include "support/program_folder.h"
 
 namespace vandrel {
 namespace {
 
-using test::TestContext;
-
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
-};
-
-std::string numbered(int from, int count, bool trailingBlank = true) {
-    std::string s;
-    for (int i = from; i < from + count; ++i) s += (s.empty() ? "" : " ") + ("w" + std::to_string(i));
-    return trailingBlank ? s + " " : s;
-}
+using test::numbered;
 
 const std::string kWorked = "The cat sat on the mat all day ";
 const QColor kBlack(0, 0, 0), kHalf(255, 128, 255), kRed(255, 0, 0), kSkipped(0, 139, 199);
 
-class SscScreenTest : public ::testing::Test {
+class SscScreenTest : public test::ExamScreenFixture<SscExamScreen> {
 protected:
-    TestContext ctx{true};
-    RecordingHost host;
-    std::unique_ptr<SscExamScreen> screen;
-
     void SetUp() override {
-        Table tmp = Table::create(ctx.folder.path() / "tmp.dbf", layouts::tmp());
-        std::vector<Record> records;
+        test::Passages tmp(ctx);
         const auto add = [&](const std::string& name, const std::string& text) {
-            Record r = tmp.blankRecord();
-            r.setText("name", name);
-            r.setText("dataeng", text);
-            records.push_back(r);
+            tmp.add(name).setText("dataeng", text);
         };
         for (int i = 1; i <= 18; ++i) add("Practice Set " + std::to_string(i), "asdf jkl; ");
         add("Article of 600 words", numbered(1, 600));     // record 19: 600 words, over 2000 characters
@@ -62,7 +31,7 @@ protected:
         add("The worked example", "  " + kWorked + "  ");  // 21
         for (int i = 22; i <= 165; ++i) add("Article " + std::to_string(i), numbered(1, 400));
         add("Numeric 166", "1 2 3 ");
-        ASSERT_TRUE(tmp.appendMany(records));
+        ASSERT_TRUE(tmp.write());
         setTarget(1000);
         ctx.context.host = &host;
         ctx.state.ssctype = "CHSL";
@@ -72,50 +41,10 @@ protected:
         screen = std::make_unique<SscExamScreen>(ctx.context);
         screen->show();
     }
-    void setTarget(double value) {
-        Table t = Table::open(ctx.folder.path(), "target");
-        if (t.status() == TableStatus::Missing) {
-            t = Table::create(ctx.folder.path() / "target.dbf", layouts::target());
-            t.append(t.blankRecord());
-        }
-        ASSERT_TRUE(t.replaceNumber(1, "target", value));
-    }
-    void pick(int index) {
-        screen->passageList()->setCurrentIndex(index);
-        emit screen->passageList()->activated(index);
-    }
-    void type(const std::string& text) {
-        for (char c : text) {
-            const QString s(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
-            QTest::sendKeyEvent(QTest::Click, screen->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, s,
-                                Qt::NoModifier);
-        }
-    }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) ctx.tickers.last()->tick();
-    }
-    QString label(const char* name) const {
-        auto* l = screen->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-    }
     bool shown(const char* name) const {
         auto* w = screen->findChild<QWidget*>(QString::fromLatin1(name));
         return w && w->isVisible();
     }
-    QString box(int n) const {
-        auto* b = screen->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-        return b ? b->text() : QStringLiteral("<no Text%1>").arg(n);
-    }
-    static QColor colourAt(const TextBox* box, int position) {
-        const QTextBlock block = box->document()->findBlock(position);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().contains(position)) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
-            }
-        return {};
-    }
-    QString value(Test_Screen::Figure f) const { return screen->figure(f); }
     // The worked example as a CGL test: its passage is shown whole.
     void workedExampleTyped() {
         ctx.state.ssctype = "CGL";
