@@ -7,33 +7,19 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "exams/exam_evaluation.h"
 #include "exams/work_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vandrel::bench::TempFolder;
 using namespace vandrel::exams;
 
-class Folder {
-public:
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "vandrel_bench_XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        m_path = tmpl;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-const Folder& folder() {
-    static const Folder f;
+// One folder for the run, removed at exit.
+const TempFolder& folder() {
+    static const TempFolder f;
     return f;
 }
 

@@ -10,13 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/browser.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/fetch.h"
-#include "platform/machine_identity.h"
+#include "bench_support.h"
 #include "platform/report.h"
-#include "platform/sound.h"
 #include "platform/table.h"
 #include "services/result_history.h"
 #include "services/result_table.h"
@@ -25,34 +20,14 @@
 namespace {
 
 using namespace vandrel;
+using namespace vandrel::bench;
 namespace fs = std::filesystem;
 
 constexpr int kTests = 500;
 constexpr int kRowsPerTest = 20;
 
-struct QuietDialogs final : Dialogs {
-    void notice(const QString&, const QString&, MessageKind) override {}
-    bool ask(const QString&, const QString&) override { return false; }
-    std::optional<QString> chooseFont(const QString&) override { return std::nullopt; }
-};
-struct NoBrowser final : Browser {
-    void open(const std::string&) override {}
-};
-struct NoFetch final : Fetcher {
-    FetchReply get(const FetchRequest&) override { return {}; }
-};
-struct NoSound final : Sound {
-    void beep() override {}
-};
-struct StillClock final : Clock {
-    QDateTime now() const override { return QDateTime(QDate(2026, 1, 1), QTime(10, 0)); }
-};
 struct NoTickers final : TickerFactory {
     std::unique_ptr<Ticker> make(int) override { return nullptr; }
-};
-struct NoMachine final : MachineIdentity {
-    std::optional<std::int32_t> volumeSerial() const override { return std::nullopt; }
-    std::optional<std::string> macAddress() const override { return std::nullopt; }
 };
 struct NoPreview final : ReportPreview {
     void preview(const ReportRun&, QWidget*) override {}
@@ -164,11 +139,4 @@ BENCHMARK(BM_SaveIntoLongHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWithWidgets(argc, argv); }
