@@ -30,6 +30,9 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);  // undo could reopen finished words
     setAcceptDrops(false);
     setTabChangesFocus(true);
+    // The text always wraps (long words anywhere), so a horizontal scroll bar is never needed;
+    // left on, it showed a stale range after the vertical one appeared.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Text enters only through key events, which the key handler sees first.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
