@@ -182,6 +182,7 @@ struct ButtonPictures {
 
 struct Test_Profile {
     PassageSource passageSource;                              // 1
+    bool caretAtStart = false;  // the caret after a passage load: at the start, else after the first character
     PassageListKind passageList = PassageListKind::DropDown;  // 2
     bool passageListCaptioned = true;
     std::string passageListCaption = "Practice sets and Articles";

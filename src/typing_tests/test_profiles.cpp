@@ -28,6 +28,7 @@ const Test_Profile& acdetailkey() {
     static const Test_Profile p = [] {
         Test_Profile r;
         r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.caretAtStart = true;
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
         r.backspace = BackspaceRule::X;   // the screen's application-wide trap swallows it first
@@ -73,6 +74,7 @@ const Test_Profile& ldc24() {
     static const Test_Profile p = [] {
         Test_Profile r;
         r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::UpToNthBlank, 500};
+        r.caretAtStart = true;
         r.durations = {10, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
         r.backspace = BackspaceRule::G0;
@@ -250,6 +252,7 @@ const Test_Profile& acdetaillrn() {
     static const Test_Profile p = [] {
         Test_Profile r;
         r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.caretAtStart = true;
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
         r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};

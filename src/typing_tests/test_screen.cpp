@@ -545,7 +545,7 @@ void Test_Screen::Passage_Load() {
     m_edit1->setBytes(passage);
     m_session.setPassage(passage);
     m_shownTitle = index;
-    if (!passage.empty()) m_edit1->keepInView(1);  // the caret after the first character
+    if (!passage.empty()) m_edit1->keepInView(m_profile.caretAtStart ? 0 : 1);
 }
 
 void Test_Screen::passageListFocused() {

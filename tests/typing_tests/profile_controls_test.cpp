@@ -67,6 +67,27 @@ TEST_F(ProfileScreenTest, AListBoxShowsTheTitlesAndPickingOneLoadsItsPassage) {
     EXPECT_EQ(box->currentIndex().row(), 0);
 }
 
+TEST_F(ProfileScreenTest, TheCaretAfterAPassageLoadFollowsTheProfile) {
+    struct Case {
+        const Test_Profile* row;
+        int caret;
+    };
+    // The older practice and exam screens put it after the first character, the exam and learning
+    // screens of the newer kind at the start.
+    const Case cases[] = {{&profiles::acdetail(), 1}, {&profiles::acdetailhindi1(), 1},
+                          {&profiles::ldc24(), 0},    {&profiles::acdetailkey(), 0},
+                          {&profiles::acdetaillrn(), 0}};
+    for (const Case& c : cases) {
+        profile = *c.row;
+        profile.passageSource.firstRecord = 1;
+        profile.passageSource.lastRecord = -1;
+        profile.passageSource.cut = PassageCut::Trimmed;
+        open();
+        EXPECT_EQ(screen->passageBox()->textCursor().position(), c.caret) << profile.passageSource.field;
+        screen.reset();
+    }
+}
+
 TEST_F(ProfileScreenTest, TheDropDownListIsTheDefault) {
     open();
     EXPECT_EQ(screen->passageListBox(), nullptr);
