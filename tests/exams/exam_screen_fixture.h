@@ -22,17 +22,6 @@
 
 namespace vandrel::test {
 
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
-};
-
 // "w<from> w<from+1> ...", `count` words, with a blank after the last one when `trailingBlank`.
 inline std::string numbered(int from, int count, bool trailingBlank = true) {
     std::string s;

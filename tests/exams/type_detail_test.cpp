@@ -46,13 +46,7 @@ TEST(DetailMarks, ColourEachTokenedRowByItsClassAndCutAtTheTextEnd) {
     EXPECT_TRUE(exams::detailMarks(rows, 0).empty());
 }
 
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<Screen*> closed;
-    bool openScreen(const QString&) override { return false; }
-    void closeScreen(Screen* s) override { closed.push_back(s); }
-    Screen* topScreen() const override { return nullptr; }
-};
+using RecordingHost = ::vandrel::test::RecordingHost;
 
 class TypeDetailTest : public ::testing::Test {
 protected:

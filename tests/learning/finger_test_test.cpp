@@ -27,16 +27,10 @@ using learning::Lights;
 using learning::Marker;
 using learning::Side;
 
-class RecordingHost final : public ScreenHost {
+// Every screen asked for opens.
+class RecordingHost final : public ::vandrel::test::RecordingHost {
 public:
-    std::vector<QString> opened;
-    std::vector<Screen*> closed;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return true;
-    }
-    void closeScreen(Screen* screen) override { closed.push_back(screen); }
-    Screen* topScreen() const override { return nullptr; }
+    RecordingHost() { opensEverything = true; }
 };
 
 // What a key should light: these markers and, for a Shift, that side's caption.

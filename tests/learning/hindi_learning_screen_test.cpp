@@ -26,15 +26,10 @@ using learning::Marker;
 using learning::Side;
 using test::TestContext;
 
-class RecordingHost final : public ScreenHost {
+// Every screen asked for opens.
+class RecordingHost final : public ::vandrel::test::RecordingHost {
 public:
-    std::vector<QString> opened;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return true;
-    }
-    void closeScreen(Screen*) override {}
-    Screen* topScreen() const override { return nullptr; }
+    RecordingHost() { opensEverything = true; }
 };
 
 class NullTrap final : public BackspaceTrap {

@@ -25,18 +25,7 @@ namespace {
 using learning::Key_Guide;
 using test::TestContext;
 
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    std::vector<Screen*> closed;
-    std::vector<QString> registered;  // the names that open a screen
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return std::find(registered.begin(), registered.end(), name) != registered.end();
-    }
-    void closeScreen(Screen* screen) override { closed.push_back(screen); }
-    Screen* topScreen() const override { return nullptr; }
-};
+using RecordingHost = ::vandrel::test::RecordingHost;
 
 class CountingTrap final : public BackspaceTrap {
 public:

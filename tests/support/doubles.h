@@ -1,5 +1,7 @@
 #pragma once
 // Test doubles of the platform seams.
+#include <algorithm>
+
 #include <QDateTime>
 #include <QString>
 #include <deque>
@@ -17,6 +19,7 @@
 #include "platform/fetch.h"
 #include "platform/machine_identity.h"
 #include "platform/sound.h"
+#include "services/screen.h"
 
 namespace vandrel::test {
 
@@ -124,6 +127,23 @@ public:
     std::optional<std::string> mac;
     std::optional<std::int32_t> volumeSerial() const override { return serial; }
     std::optional<std::string> macAddress() const override { return mac; }
+};
+
+// A screen host that opens nothing but records what was asked: the names of the screens a
+// screen opened and the screens that closed themselves. `openScreen` reports success for the
+// names in `registered`, or for every name when `opensEverything` is set.
+class RecordingHost : public ScreenHost {
+public:
+    std::vector<QString> opened;
+    std::vector<Screen*> closed;
+    std::vector<QString> registered;
+    bool opensEverything = false;
+    bool openScreen(const QString& name) override {
+        opened.push_back(name);
+        return opensEverything || std::find(registered.begin(), registered.end(), name) != registered.end();
+    }
+    void closeScreen(Screen* screen) override { closed.push_back(screen); }
+    Screen* topScreen() const override { return nullptr; }
 };
 
 class FixedDesktop final : public Desktop {

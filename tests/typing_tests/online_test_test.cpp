@@ -94,17 +94,7 @@ TEST(OnlineRequests, AddressesAndTheDownloadRequest) {
 
 // ---- The screen ----
 
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    std::vector<Screen*> closed;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen* screen) override { closed.push_back(screen); }
-    Screen* topScreen() const override { return nullptr; }
-};
+using RecordingHost = ::vandrel::test::RecordingHost;
 
 const std::string kPassage = "The cat sat on the mat. EN00007";
 const char* kDownloadPath = "/offline-software/typeTest/getTest2.php";

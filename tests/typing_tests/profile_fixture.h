@@ -17,17 +17,7 @@
 
 namespace vandrel::test {
 
-class RecordingScreenHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    std::vector<Screen*> closed;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen* screen) override { closed.push_back(screen); }
-    Screen* topScreen() const override { return nullptr; }
-};
+using RecordingScreenHost = ::vandrel::test::RecordingHost;
 
 class ProfileScreenTest : public ::testing::Test {
 protected:

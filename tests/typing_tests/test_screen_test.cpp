@@ -22,17 +22,7 @@ namespace {
 
 using test::TestContext;
 
-class RecordingHost final : public ScreenHost {
-public:
-    std::vector<QString> opened;
-    std::vector<Screen*> closed;
-    bool openScreen(const QString& name) override {
-        opened.push_back(name);
-        return false;
-    }
-    void closeScreen(Screen* screen) override { closed.push_back(screen); }
-    Screen* topScreen() const override { return nullptr; }
-};
+using RecordingHost = ::vandrel::test::RecordingHost;
 
 std::string words(int from, int count) {
     std::string s;
