@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "guide_widgets.h"
+#include "learning_screen.h"
 
 namespace vandrel {
 
@@ -11,20 +12,7 @@ namespace {
 
 constexpr int kBackspace = 8;
 
-// Focus that the user or a step gives (START, RESUME, a click, Tab); not the focus that comes
-// back by itself when a message box closes.
-bool givenFocus(const QFocusEvent* e) {
-    switch (e->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason:
-            return true;
-        default:
-            return false;
-    }
-}
+using learning::givenFocus;
 
 }  // namespace
 

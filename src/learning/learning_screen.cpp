@@ -19,13 +19,7 @@
 
 namespace vandrel {
 
-namespace {
-
-using learning::Lights;
-
-// Focus the user or a step of the screen gives (START, RESUME, a click, Tab, a hot key); focus
-// that comes back by itself when a message box closes runs no handler.
-bool givenFocus(const QFocusEvent* e) {
+bool learning::givenFocus(const QFocusEvent* e) {
     switch (e->reason()) {
         case Qt::MouseFocusReason:
         case Qt::TabFocusReason:
@@ -37,6 +31,12 @@ bool givenFocus(const QFocusEvent* e) {
             return false;
     }
 }
+
+namespace {
+
+using learning::Lights;
+
+using learning::givenFocus;
 
 bool userFocus(const QFocusEvent* e) { return givenFocus(e) && e->reason() != Qt::OtherFocusReason; }
 

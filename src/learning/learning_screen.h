@@ -10,6 +10,8 @@
 class QLabel;
 class QPushButton;
 
+class QFocusEvent;
+
 namespace vandrel {
 
 class BackspaceTrap;
@@ -17,6 +19,10 @@ class BackspaceTrap;
 namespace learning {
 class HandView;
 class KeyboardView;
+
+// Focus the user or a step of the screen gives (START, RESUME, a click, Tab, a hot key); focus
+// that comes back by itself when a message box closes runs no handler.
+bool givenFocus(const QFocusEvent* e);
 }  // namespace learning
 
 class LearningScreen : public Test_Screen {
