@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "exam_evaluation.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 class QLabel;
 class QLineEdit;

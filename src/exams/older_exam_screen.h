@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "found_at.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 class QLabel;
 class QWidget;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "ssc_evaluation.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 class QLineEdit;
 

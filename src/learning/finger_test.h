@@ -3,7 +3,7 @@
 // its own profile row, and two hands whose markers show the finger for the next character of
 // the word being typed (and the Shift of the other hand for a capital or a shifted sign).
 #include "key_guide.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 namespace vandrel {
 

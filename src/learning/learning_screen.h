@@ -5,7 +5,7 @@
 // panel.
 #include "key_guide.h"
 #include "practice_history.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 class QLabel;
 class QPushButton;

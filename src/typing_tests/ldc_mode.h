@@ -1,7 +1,7 @@
 #pragma once
 // The LDC exam mode screens acdetail_ldc and hindi1_ldc: Test_Screen with their profile rows,
 // plus the reminder not to use Alt and Ctrl each time the screen comes to the front.
-#include "test_screen.h"
+#include "typing_screen.h"
 
 namespace vandrel {
 

@@ -11,7 +11,7 @@
 #include "platform/text_codec.h"
 #include "services/screen.h"
 #include "services/web_requests.h"
-#include "test_screen.h"
+#include "typing_screen.h"
 
 namespace vandrel {
 

@@ -11,7 +11,7 @@
 
 #include "platform/fetch.h"
 #include "services/program_state.h"
-#include "test_profile.h"
+#include "screen_profile.h"
 
 namespace vandrel {
 

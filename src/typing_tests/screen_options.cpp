@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "platform/dialogs.h"
-#include "test_screen.h"
+#include "typing_screen.h"
 
 namespace vandrel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "test_profile.h"
+#include "screen_profile.h"
 
 namespace vandrel::options {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "services/screen.h"
-#include "test_profile.h"
+#include "screen_profile.h"
 
 namespace vandrel {
 

@@ -1,7 +1,7 @@
 #include "typing_screens.h"
 
 #include "ldc_mode.h"
-#include "test_screen.h"
+#include "typing_screen.h"
 
 namespace vandrel {
 

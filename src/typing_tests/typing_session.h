@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/program_state.h"
-#include "test_profile.h"
+#include "screen_profile.h"
 
 namespace vandrel::typing {
 

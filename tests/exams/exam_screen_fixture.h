@@ -18,7 +18,7 @@
 #include "platform/text_codec.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 namespace vandrel::test {
 

@@ -9,7 +9,7 @@
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
 #include "typing_tests/alt_code_composer.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 namespace vandrel {
 namespace {

@@ -18,7 +18,7 @@
 #include "services/service_screens.h"
 #include "services/summary_screens.h"
 #include "support/program_folder.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 #include "typing_tests/typing_screens.h"
 
 namespace vandrel {

@@ -17,7 +17,7 @@
 #include "services/screen_host_double.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 #include "typing_tests/typing_screens.h"
 
 namespace vandrel {

@@ -18,7 +18,7 @@
 #include "services/web_requests.h"
 #include "support/loopback_service.h"
 #include "support/program_folder.h"
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 namespace vandrel {
 namespace {

@@ -1,7 +1,7 @@
 // The Test_Profile rows of every typing screen, in one place.
 #include <map>
 
-#include "test_profile.h"
+#include "screen_profile.h"
 
 namespace vandrel::profiles {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "services/screen.h"
-#include "test_profile.h"
+#include "screen_profile.h"
 #include "text_box.h"
 #include "typing_session.h"
 

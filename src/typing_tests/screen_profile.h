@@ -1,6 +1,6 @@
 #pragma once
 // The parameters by which the typing screens differ. Every typing screen is the one Test_Screen
-// configured by one of these values; the rows of all screens live in test_profiles.cpp.
+// configured by one of these values; the rows of all screens live in screen_profiles.cpp.
 // Plain C++ on purpose: the typing core reads the key-handler parameters from here.
 #include <optional>
 #include <string>

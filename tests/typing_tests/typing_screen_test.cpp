@@ -1,4 +1,4 @@
-#include "typing_tests/test_screen.h"
+#include "typing_tests/typing_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "test_screen.h"
+#include "typing_screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
