@@ -19,7 +19,7 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-jobs=$(nproc)
+jobs=${VANDREL_JOBS:-$(nproc)}  # VANDREL_JOBS caps the parallel jobs of the build and the test run
 
 configure_and_build() { # dir, build type, extra args...
     local dir=$1 type=$2; shift 2
