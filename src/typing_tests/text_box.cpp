@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/alt_keys.h"
 #include "platform/text_codec.h"
 
 namespace vandrel {
@@ -209,6 +210,12 @@ void TextBox::setBoxFont(const QString& family, int pointSize) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    // An Alt key that no hot key took types nothing and counts nothing (the Alt-code entry,
+    // where a box has it, has taken its keypad digits before).
+    if (isAltKey(*event)) {
+        event->accept();
+        return;
+    }
     if (beforeKey && beforeKey(event)) {
         event->accept();
         return;

@@ -67,6 +67,14 @@ TEST_F(RaceWindowTest, TheGuideFollowsTheTypingAndEnterScores) {
     EXPECT_EQ(form.litKey(), QStringLiteral("C"));  // the next word, CAT again
 }
 
+TEST_F(RaceWindowTest, AnAltLetterTypesNothingIntoTheWordBox) {
+    type(QStringLiteral("ca"));
+    QTest::keyClick(form.input(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(form.input(), Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.input()->text(), QStringLiteral("ca"));
+    EXPECT_EQ(form.litKey(), QStringLiteral("T"));
+}
+
 TEST_F(RaceWindowTest, AMismatchEmptiesTheBoxAndKeepsTheWordAndItsTime) {
     for (int i = 0; i < 3; ++i) tick().tick();
     type(QStringLiteral("CA"));

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/alt_keys.h"
+
 namespace vandrel::wordrace {
 
 namespace {
@@ -96,6 +98,7 @@ RozovEvuziForm::RozovEvuziForm(TickerFactory& tickers, std::function<double()> r
     m_input->setObjectName(QStringLiteral("txtInput"));
     m_input->setFont(makeFont(20, true));
     m_input->setGeometry(550, 202, 360, 38);
+    AltKeyFilter::install(m_input);  // Alt+letter types nothing here either
 
     m_pause = new QPushButton(QStringLiteral("Pause"), this);
     m_pause->setObjectName(QStringLiteral("btnPause"));
