@@ -1,5 +1,6 @@
 #include "summary_screens.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,6 +116,20 @@ SummaryScreen::SummaryScreen(Context& context, Variant variant, ReportPreview& p
     if (m_print) connect(m_print, &QPushButton::clicked, this, &SummaryScreen::print);
     connect(m_back, &QPushButton::clicked, this, &SummaryScreen::back);
     connect(m_oldResults, &QPushButton::clicked, this, &SummaryScreen::showOldResults);
+
+    // SAVE and SHOW OLD RESULTS both underline S; two live hot keys would only move the focus
+    // between them. Alt+S is SAVE's while SAVE is enabled, then SHOW OLD RESULTS'.
+    m_save->installEventFilter(this);
+    shareAltS();
+}
+
+void SummaryScreen::shareAltS() {
+    m_oldResults->setShortcut(m_save->isEnabled() ? QKeySequence() : QKeySequence::mnemonic(m_oldResults->text()));
+}
+
+bool SummaryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_save && event->type() == QEvent::EnabledChange) shareAltS();
+    return Screen::eventFilter(watched, event);
 }
 
 void SummaryScreen::Save_Result() {

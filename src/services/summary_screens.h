@@ -42,7 +42,12 @@ public:
     static constexpr const char* kEnglishName = "smryeng";
     static constexpr const char* kHindiName = "smry";
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void shareAltS();
+
     Variant m_variant;
     ReportPreview& m_preview;
     bool m_smryRead = false;  // smry could be read (missing counts as read: it is empty)

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 
@@ -337,6 +339,36 @@ TEST_F(SummaryFixture, ShowOldResultsHandsOverToTheHistoryAndCloses) {
         auto* h = dynamic_cast<ResultHistoryScreen*>(stack->topScreen());
         ASSERT_NE(h, nullptr);
         ASSERT_EQ(h->testList()->count(), 1) << "the test just saved, in its own language";
+        h->back();
+        t.state.smryhead.fname = "27/12/26 10:31:00";
+    }
+}
+
+TEST_F(SummaryFixture, AltSIsSaveWhileSaveIsEnabledThenShowOldResults) {
+    writeSmry(kThree);
+    stack->window.show();
+    stack->window.activateWindow();  // hot keys reach the active window only
+    QApplication::processEvents();
+    // A hot key presses its button at once and clicks it when the button's timer fires.
+    const auto finishClick = [](QPushButton* b) {
+        ASSERT_TRUE(b->isDown()) << b->text().toStdString();
+        b->setDown(false);
+        b->click();
+    };
+    for (Variant v : {Variant::English, Variant::Hindi}) {
+        SCOPED_TRACE(v == Variant::English ? "English" : "Hindi");
+        SummaryScreen* s = open(v);
+        QTest::keyClick(s, Qt::Key_S, Qt::AltModifier);
+        EXPECT_FALSE(s->oldResultsButton()->isDown());
+        t.dialogs.answers.push_back(true);
+        finishClick(s->saveButton());
+        ASSERT_FALSE(s->saveButton()->isEnabled());
+        EXPECT_EQ(t.dialogs.shown.back().text, "Are you sure that you want to save data ?");
+        QTest::keyClick(s, Qt::Key_S, Qt::AltModifier);
+        finishClick(s->oldResultsButton());
+        ASSERT_EQ(stack->depth(), 1);
+        auto* h = dynamic_cast<ResultHistoryScreen*>(stack->topScreen());
+        ASSERT_NE(h, nullptr);
         h->back();
         t.state.smryhead.fname = "27/12/26 10:31:00";
     }
