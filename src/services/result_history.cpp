@@ -79,7 +79,9 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_list->setFixedWidth(190);
     m_list->setUniformItemSizes(true);
     for (const std::string& name : history::savedTests(m_model->table(), lang)) m_list->addItem(codec::toDisplay(name));
-    m_list->setCurrentRow(-1);
+    // No entry is chosen at the opening. Set through the view, so that entering the list by Tab
+    // does not make its first entry current unchosen, which the first Down would then skip.
+    m_list->setCurrentIndex(QModelIndex());
     m_list->clearSelection();
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ResultHistoryScreen::showChosenTest);

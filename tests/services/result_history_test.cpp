@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 
@@ -183,6 +184,57 @@ TEST_F(HistoryFixture, TheGridFollowsTheListOnceItIsEntered) {
     EXPECT_EQ(column(h, 4), (std::vector<std::string>{"Wait Till End Test"})) << "waiting texts show as saved";
     focusIn(h->testList(), Qt::MouseFocusReason);
     EXPECT_EQ(column(h, 0), (std::vector<std::string>{"while"})) << "entering again keeps the choice";
+}
+
+TEST_F(HistoryFixture, TheGridFollowsTheCurrentEntryHoweverTheKeysMoveIt) {
+    stack->window.show();
+    stack->window.activateWindow();
+    QApplication::processEvents();
+    ResultHistoryScreen* h = open("ENGLISH");
+    QListWidget* list = h->testList();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(h->model()->rowCount(), 0) << "entered without a choice: no record";
+    const std::vector<std::string> first = {"received", "their", "again"}, second = {"while"};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* chosen;
+        std::vector<std::string> words;
+    } steps[] = {
+        {Qt::Key_Down, {}, "27/12/26 10:30:45", first},   {Qt::Key_Down, {}, "05/01/27 08:00:00", second},
+        {Qt::Key_Up, {}, "27/12/26 10:30:45", first},     {Qt::Key_End, {}, "05/01/27 08:00:00", second},
+        {Qt::Key_Home, {}, "27/12/26 10:30:45", first},   {Qt::Key_PageDown, {}, "05/01/27 08:00:00", second},
+        {Qt::Key_Space, {}, "05/01/27 08:00:00", second}, {Qt::Key_Up, Qt::ControlModifier, "27/12/26 10:30:45", first},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(list, step.key, step.modifiers);
+        EXPECT_EQ(list->currentItem()->text().toStdString(), step.chosen) << step.key;
+        EXPECT_EQ(h->chosenTest(), step.chosen) << step.key;
+        EXPECT_EQ(column(h, 0), step.words) << step.key;
+        EXPECT_EQ(h->grid()->currentIndex().row(), 0) << step.key;
+    }
+    // A click on the other entry.
+    const QRect firstRow = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, firstRow.center());
+    EXPECT_EQ(h->chosenTest(), "27/12/26 10:30:45");
+    EXPECT_EQ(column(h, 0), first);
+}
+
+TEST_F(HistoryFixture, TheFirstKeyAfterTabbingInChoosesTheEntryItLandsOn) {
+    stack->window.show();
+    stack->window.activateWindow();
+    QApplication::processEvents();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp}) {
+        ResultHistoryScreen* h = open("ENGLISH");
+        h->testList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h->testList(), key);
+        ASSERT_NE(h->testList()->currentItem(), nullptr) << key;
+        EXPECT_EQ(h->chosenTest(), h->testList()->currentItem()->text().toStdString()) << key;
+        EXPECT_FALSE(h->chosenTest().empty()) << key;
+        EXPECT_EQ(h->model()->rowCount(), h->chosenTest() == "27/12/26 10:30:45" ? 3 : 1) << key;
+        h->back();
+    }
 }
 
 TEST_F(HistoryFixture, PrintRunsTheReportOfLangOverTheChosenTest) {
