@@ -47,8 +47,9 @@ void Test_Screen::My_Contents() {
     if (!m_profile.myContentsPlaceholder) return;
     m_edit1->setEnabled(true);
     m_edit1->setBytes(*m_profile.myContentsPlaceholder);  // the text and every mark
-    // Selected, so that the first paste or key takes its place; it stays until the user acts.
-    m_edit1->selectAll();
+    // Plain text with the caret before it, nothing selected: it goes only when the user selects
+    // or deletes it, never by the first key or paste.
+    m_edit1->keepInView(0);
     m_shownTitle = -1;  // the box no longer shows the selected title's passage
     m_edit1->setFocus(Qt::OtherFocusReason);
 }

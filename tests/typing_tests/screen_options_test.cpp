@@ -203,15 +203,40 @@ TEST_F(OptionsTest, MyContentsPutsThePlaceholderIntoAnEditablePassageBox) {
     EXPECT_EQ(passage->bytes(), "PASTE YOUR CONTENTS HERE.");
     EXPECT_TRUE(passage->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), passage);
-    EXPECT_EQ(passage->textCursor().selectedText(), QStringLiteral("PASTE YOUR CONTENTS HERE."));
+    EXPECT_FALSE(passage->textCursor().hasSelection());
     EXPECT_NE(colourAt(4), QColor(255, 0, 0));  // the marks went with the old text
     EXPECT_TRUE(child("Label14")->isVisible());
     EXPECT_EQ(qobject_cast<QLabel*>(child("Label14"))->text(), QStringLiteral("Ctrl+V to paste your contents."));
 }
 
+TEST_F(OptionsTest, ThePlaceholderIsPlainTextThatOnlyTheUserSelectsOrDeletes) {
+    screen->myContentsButton()->click();
+    TextBox* passage = screen->passageBox();
+    type(passage, "My ");  // the first keys go before it, they do not replace it
+    EXPECT_EQ(passage->bytes(), "My PASTE YOUR CONTENTS HERE.");
+    QApplication::clipboard()->setText(QStringLiteral("own "));
+    QTest::keyClick(passage, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(passage->bytes(), "My own PASTE YOUR CONTENTS HERE.");
+    // Nothing on the screen clears it: a test runs on the text as it stands.
+    screen->Start_Test();
+    tick(3);
+    type(screen->typingBox(), "My own ");
+    screen->Stop_Test();
+    EXPECT_EQ(passage->bytes(), "My own PASTE YOUR CONTENTS HERE.");
+    EXPECT_EQ(screen->session().passage(), passage->bytes());
+    // The user deletes it: a selection of it and a Delete.
+    QTextCursor c = passage->textCursor();
+    c.setPosition(7);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    passage->setTextCursor(c);
+    QTest::keyClick(passage, Qt::Key_Delete);
+    EXPECT_EQ(passage->bytes(), "My own ");
+}
+
 TEST_F(OptionsTest, APastedTextIsThePassageOfTheNextTestAndLocksMyContents) {
     screen->myContentsButton()->click();
     TextBox* passage = screen->passageBox();
+    QTest::keyClick(passage, Qt::Key_A, Qt::ControlModifier);  // the user selects the placeholder
     QApplication::clipboard()->setText(QStringLiteral("Own words here"));
     QTest::keyClick(passage, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(passage->bytes(), "Own words here");
