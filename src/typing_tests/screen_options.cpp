@@ -35,8 +35,9 @@ std::optional<FontChoice> readFontAnswer(std::string_view answer) {
 void Test_Screen::connectOptions() {
     connect(m_command4, &QPushButton::clicked, this, &Test_Screen::My_Contents);
     connect(m_command5, &QPushButton::clicked, this, &Test_Screen::Set_Font);
-    // The user's click only: the fresh screen unticks the box without running the step.
-    connect(m_check2, &QCheckBox::clicked, this, [this] { Line_To_Line(); });
+    // However the box is toggled (click, Space, setChecked from the accessibility bus), the
+    // passage box follows its state.
+    connect(m_check2, &QCheckBox::toggled, this, [this] { Line_To_Line(); });
     m_edit1->beforeKey = [this](QKeyEvent* e) {
         if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_V) m_command4->setEnabled(false);
         return false;  // the paste goes ahead
@@ -67,8 +68,9 @@ void Test_Screen::Set_Font() {
 
 void Test_Screen::Line_To_Line() {
     if (!m_profile.lineToLine.present) return;
-    // The box's height decides, as the moves are absolute: normal height gives the strip.
-    m_lineStrip = m_edit1->height() == m_profile.lineToLine.normalHeight;
+    // Ticked is the strip, unticked the normal box: the same as switching by the box's height,
+    // for each toggle of the box switches once, and it cannot drift from the box's tick.
+    m_lineStrip = m_check2->isChecked();
     applyLayout(state().testflags.fsbutton == 1);
     if (m_lineStrip) m_edit1->keepInView(m_edit1->textCursor().position());
 }

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <algorithm>
 
+#include "alt_code_composer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -19,7 +21,6 @@
 #include "services/passage_library.h"
 #include "services/similarity.h"
 #include "services/table_layouts.h"
-#include "alt_code_composer.h"
 #include "show_summary.h"
 
 namespace vandrel {
@@ -444,7 +445,11 @@ void Test_Screen::openingState() {
     m_command8->setText(text(m_profile.pause.firstCaption));
     showPauseButton(m_profile.pause.kind == PauseKind::Plain);
     m_command4->setEnabled(true);
-    m_check2->setChecked(false);
+    {
+        // The fresh screen has laid out the normal box already.
+        const QSignalBlocker quiet(m_check2);
+        m_check2->setChecked(false);
+    }
     m_check3->setChecked(false);
     m_check1->setChecked(false);
     m_check1->setEnabled(true);

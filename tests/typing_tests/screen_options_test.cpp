@@ -175,6 +175,29 @@ TEST_F(OptionsTest, LineToLineShrinksThePassageBoxToAStripAndBack) {
     EXPECT_FALSE(box->isChecked());
 }
 
+TEST_F(OptionsTest, LineToLineFollowsTheBoxsStateHoweverItIsToggled) {
+    QCheckBox* box = screen->lineToLineBox();
+    const QRect strip(349, 300, 646, 29), normal(349, 89, 646, 271);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_TRUE(box->isChecked());
+    EXPECT_EQ(screen->passageBox()->geometry(), strip);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(screen->passageBox()->geometry(), normal);
+    // What the accessibility bus does: the state set from outside.
+    box->setChecked(true);
+    EXPECT_EQ(screen->passageBox()->geometry(), strip);
+    box->setChecked(true);  // no change of state: no switch
+    EXPECT_EQ(screen->passageBox()->geometry(), strip);
+    box->toggle();
+    EXPECT_EQ(screen->passageBox()->geometry(), normal);
+    // A click on the box itself.
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(screen->passageBox()->geometry(), strip);
+}
+
 TEST_F(OptionsTest, TheStripFollowsTheWordsBeingMarked) {
     Table tmp = Table::open(ctx.folder.path(), "tmp");
     std::string longText;
