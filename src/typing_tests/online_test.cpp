@@ -47,7 +47,15 @@ std::optional<std::string> fetchOnlineTest(Context& c, const OnlineTest& test, i
                                            std::chrono::milliseconds deadline) {
     if (!probeConnection(c.fetcher, c.dialogs, probeAddress(c.serviceHost, test))) return std::nullopt;
     const std::int64_t roll = rollNumber(c.machine, c.folder);
-    FetchReply reply = c.fetcher.get(downloadRequest(downloadAddress(c.serviceHost, test, roll, testId), deadline));
+    const std::string address = downloadAddress(c.serviceHost, test, roll, testId);
+    if (test.reply == OnlineReply::Whole) {
+        // The plain fetch: an empty body stands for every failure, and the caller says so.
+        FetchRequest plain;
+        plain.url = address;
+        plain.deadline = deadline;
+        return c.fetcher.get(plain).body;
+    }
+    FetchReply reply = c.fetcher.get(downloadRequest(address, deadline));
     if (reply.status != 200) {
         c.dialogs.notice(QString::fromLatin1(kNoConnection), QStringLiteral("Message"));
         return std::nullopt;
@@ -55,7 +63,8 @@ std::optional<std::string> fetchOnlineTest(Context& c, const OnlineTest& test, i
     return std::move(reply.body);
 }
 
-std::string passageOfReply(std::string_view body) {
+std::string passageOfReply(std::string_view body, OnlineReply kind) {
+    if (kind == OnlineReply::Whole) return typing::oneByteLineBreaks(body);
     // All but the body's first character, trimmed, less two more: blanks before the reply may
     // stand in for prefix characters, blanks after it never cost the reply a character.
     std::string_view text = body.empty() ? body : body.substr(1);
@@ -139,7 +148,7 @@ void Test_Screen::Get_Online_Test() {
     if (m_closed || !body) return;  // the message has been shown; GET can be pressed again
 
     // A screen fetches at most one online passage.
-    m_edit1->setBytes(online::passageOfReply(*body));
+    m_edit1->setBytes(online::passageOfReply(*body, m_profile.online.reply));
     m_shownTitle = -1;
     showOnlineArea(false);
     m_combo2->hide();

@@ -40,13 +40,15 @@ FetchRequest downloadRequest(std::string address, std::chrono::milliseconds dead
 
 // The probe, the roll number and the download (the steps before the reply is read). The body of
 // a reply with status 200, empty or not; nothing when the probe or the download failed, and then
-// "Pleae check you internet connection" has been shown.
+// "Pleae check you internet connection" has been shown. A test of OnlineReply::Whole fetches
+// plainly: after a passed probe it gives the body, empty on any failure.
 std::optional<std::string> fetchOnlineTest(Context& context, const OnlineTest& test, int testId,
                                            std::chrono::milliseconds deadline = kDeadline);
 
-// What the passage box shows of a downloaded body: all but its first character, trimmed of
-// blanks, less its first two. A body without leading blanks so loses its first three characters.
-std::string passageOfReply(std::string_view body);
+// What the passage box shows of a downloaded body. Prefixed: all but its first character,
+// trimmed of blanks, less its first two, so a body without leading blanks loses its first three
+// characters. Whole: the body as it came. Line breaks become one character each.
+std::string passageOfReply(std::string_view body, OnlineReply kind = OnlineReply::Prefixed);
 
 enum class Refusal { None, AlreadySubmitted, NotConducted };
 // The first seven characters of the passage, trimmed and in upper case: "ALREADY" or "N/A".

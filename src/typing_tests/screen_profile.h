@@ -154,6 +154,12 @@ struct LineToLine {
 // 22.
 enum class OnlineTestShown { None, Hidden, Shown };
 
+// How the download is asked for and what of its reply is the passage.
+enum class OnlineReply {
+    Prefixed,  // browser-like headers, only status 200 counts; the body's first three characters are no passage
+    Whole      // the plain fetch (empty on any failure, no status read); the whole body is the passage
+};
+
 struct OnlineTest {
     OnlineTestShown shown = OnlineTestShown::Shown;
     int lan = 0;  // 0 English, 1 Hindi
@@ -161,6 +167,7 @@ struct OnlineTest {
     // The English practice screen probes the script it downloads from.
     std::string probePath = "/offline-software/typeTest/getTest2.php";
     std::string downloadPath = "/offline-software/typeTest/getTest2.php";
+    OnlineReply reply = OnlineReply::Prefixed;
 };
 
 // 24.

@@ -334,8 +334,10 @@ const Test_Profile& numeric() {
         r.pause = {PauseKind::Hidden, "pause_b.png", "&PAUSE TEST"};
         r.layout.present = false;
         r.lineToLine = {true, "Line to Line", 76, 300, 300, 29};
-        r.online = {OnlineTestShown::Hidden, 0, 15, "/kestrine/typeTest/getTest2.php",
-                    "/kestrine/typeTest/getTest2.php"};
+        r.online = {
+            OnlineTestShown::Hidden, 0, 15, "/kestrine/typeTest/getTest2.php", "/kestrine/typeTest/getTest2.php",
+            OnlineReply::Whole};
+        r.onlineWaitNotice = false;
         r.newTestTarget = "numeric";
         r.leave = {"BACK", LeaveAction::CloseScreen};
         r.pictures = {"start_b.png", "stop_b.png"};
@@ -370,8 +372,10 @@ const Test_Profile& acdetailadv() {
         r.pause = {PauseKind::Hidden, "pause_b.png", "&PAUSE TEST"};
         r.layout.present = false;
         r.lineToLine = {true, "Line to Line", 57, 305, 329, 29};
-        r.online = {OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php",
-                    "/kestrine/typeTest/getTest2.php"};
+        r.online = {
+            OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php", "/kestrine/typeTest/getTest2.php",
+            OnlineReply::Whole};
+        r.onlineWaitNotice = false;
         r.newTestTarget = "acdetailadv";
         r.leave = {"BACK", LeaveAction::CloseScreen};
         r.pictures = {"start_b.png", "stop_b.png"};
@@ -397,8 +401,9 @@ const Test_Profile& hindiadv() {
         r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
         r.myContentsPlaceholder = "dUVsUV ;gka isLV djsa";
         r.altCodes = true;
-        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php",
-                    "/kestrine/typeTest/getTest2.php"};
+        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php", "/kestrine/typeTest/getTest2.php",
+                    OnlineReply::Whole};
+        r.uploadQuestion = "Do you want to upload the result ?";
         r.newTestTarget = "hindiadv";
         r.timerStart = TimerStart::ByStart;
         r.setFontDefault = {"DevLys 010", 17, "N"};
@@ -476,8 +481,10 @@ const Test_Profile& acdetailLdc() {
         r.layout.present = false;
         r.lineToLine = {true, "Line to Line", 76, 305, 329, 29};
         r.myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";
-        r.online = {OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php",
-                    "/kestrine/typeTest/getTest2.php"};
+        r.online = {
+            OnlineTestShown::Hidden, 0, 10, "/kestrine/typeTest/getTest2.php", "/kestrine/typeTest/getTest2.php",
+            OnlineReply::Whole};
+        r.onlineWaitNotice = false;
         r.newTestTarget = "acdetail_ldc";
         r.leave = {"BACK", LeaveAction::CloseScreen};
         r.timerStart = TimerStart::AtInitialisation;
@@ -507,8 +514,9 @@ const Test_Profile& hindi1Ldc() {
         r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
         r.myContentsPlaceholder = "viuk dUVsUV ;gk isLV djsa ";
         r.altCodes = false;  // its ALT CODES is never shown
-        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php",
-                    "/kestrine/typeTest/getTest2.php"};
+        r.online = {OnlineTestShown::Hidden, 1, 10, "/kestrine/typeTest/getTest.php", "/kestrine/typeTest/getTest2.php",
+                    OnlineReply::Whole};
+        r.uploadQuestion = "Do you want to upload the result ?";
         r.newTestTarget = "hindi1_ldc";
         r.timerStart = TimerStart::ByStart;
         r.setFontDefault = {"DevLys 010", 17, "N"};

@@ -19,6 +19,7 @@
 #include "support/loopback_service.h"
 #include "support/program_folder.h"
 #include "typing_tests/typing_screen.h"
+#include "typing_tests/typing_screens.h"
 
 namespace vandrel {
 namespace {
@@ -392,6 +393,97 @@ TEST_F(OnlineScreenTest, AFailedProbeStopsBeforeTheDownload) {
     EXPECT_TRUE(screen->getButton()->isVisible());
     EXPECT_FALSE(onlineTestRunning());
 }
+
+// ---- The hidden online tests of the newer screens ----
+
+struct HiddenOnlineCase {
+    const char* screen;
+    const char* probePath;
+    const char* lan;
+    int minutes;
+    const char* uploadQuestion;
+};
+
+class HiddenOnlineTest : public ::testing::TestWithParam<HiddenOnlineCase> {
+protected:
+    TestContext ctx;  // a copy of the program folder with the shipped passages
+    ScreenRegistry registry;
+    std::unique_ptr<test::StackHost> stack;
+    bool waitShownDuringFetch = false;
+    std::string body = "xyzThe whole reply. EN00007";
+
+    void SetUp() override {
+        registerTypingScreens(registry);
+        stack = std::make_unique<test::StackHost>(registry, ctx.context);
+        stack->window.show();
+        ASSERT_TRUE(stack->openScreen(QString::fromLatin1(GetParam().screen)));
+        ctx.fetcher.answer = [this](const FetchRequest& req) {
+            waitShownDuringFetch = waitShownDuringFetch || screen()->pleaseWait()->isVisibleTo(screen());
+            if (req.url.find("rollno=7948") != std::string::npos) return FetchReply{200, "ok"};
+            return FetchReply{200, body};
+        };
+    }
+    Test_Screen* screen() const { return qobject_cast<Test_Screen*>(stack->topScreen()); }
+    void get() {
+        ctx.dialogs.answers.push_back(true);
+        screen()->Get_Online_Test();
+    }
+};
+
+TEST_P(HiddenOnlineTest, ThePlainFetchGivesTheWholeReplyWithoutAWaitingNotice) {
+    const HiddenOnlineCase& c = GetParam();
+    get();
+    ASSERT_EQ(ctx.fetcher.requests.size(), 2u);
+    const std::string host = "http://" + ctx.context.serviceHost;
+    EXPECT_EQ(ctx.fetcher.requests[0].url, host + c.probePath + "?rollno=7948&trial=0&lan=0&testid=1");
+    const FetchRequest& download = ctx.fetcher.requests[1];
+    EXPECT_EQ(download.url.substr(0, download.url.find('?')), host + "/kestrine/typeTest/getTest2.php");
+    EXPECT_NE(download.url.find(std::string("&trial=0&lan=") + c.lan + "&testid=1"), std::string::npos) << download.url;
+    EXPECT_FALSE(download.requireStatus200);  // the plain client: no status is read
+    EXPECT_TRUE(download.headers.empty());
+    EXPECT_FALSE(waitShownDuringFetch);
+    EXPECT_FALSE(screen()->pleaseWait()->isVisibleTo(screen()));
+    // The whole reply is the passage: nothing is dropped.
+    EXPECT_EQ(screen()->passageBox()->bytes(), body);
+    EXPECT_EQ(ctx.state.testflags.onlinet, 1);
+    EXPECT_EQ(screen()->minutes(), c.minutes);
+    EXPECT_FALSE(screen()->myContentsButton()->isEnabled());
+    // Time over asks the screen's own upload question.
+    ctx.tickers.last()->tick();
+    for (int i = 1; i < c.minutes * 60; ++i) ctx.tickers.last()->tick();
+    EXPECT_EQ(ctx.dialogs.lastText().toStdString(), c.uploadQuestion);
+}
+
+TEST_P(HiddenOnlineTest, RefusalsAndAnEmptyReplyStartNoTest) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"ALREADY", online::kAlreadySubmitted},
+        {"n/a", online::kNotConducted},
+        {"", online::kNoConnection},
+    };
+    for (const auto& [reply, message] : cases) {
+        body = reply;
+        ctx.dialogs.shown.clear();
+        get();
+        EXPECT_EQ(ctx.dialogs.lastText().toStdString(), message) << reply;
+        EXPECT_EQ(ctx.dialogs.count(QString::fromLatin1(message)), 1) << reply;
+        EXPECT_EQ(screen()->passageBox()->bytes(), "") << reply;
+        EXPECT_EQ(ctx.state.testflags.onlinet, 0) << reply;
+    }
+}
+
+const char* const kStandardUpload =
+    "Do you want to upload the result? (Once you submit the result, you can't submit it again.)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HiddenOnlineTest,
+    ::testing::Values(HiddenOnlineCase{"numeric", "/kestrine/typeTest/getTest2.php", "0", 15, kStandardUpload},
+                      HiddenOnlineCase{"acdetailadv", "/kestrine/typeTest/getTest2.php", "0", 10, kStandardUpload},
+                      HiddenOnlineCase{"hindiadv", "/kestrine/typeTest/getTest.php", "1", 10,
+                                       "Do you want to upload the result ?"},
+                      HiddenOnlineCase{"acdetail_ldc", "/kestrine/typeTest/getTest2.php", "0", 10, kStandardUpload},
+                      HiddenOnlineCase{"hindi1_ldc", "/kestrine/typeTest/getTest.php", "1", 10,
+                                       "Do you want to upload the result ?"}),
+    [](const ::testing::TestParamInfo<HiddenOnlineCase>& info) { return std::string(info.param.screen); });
 
 // ---- Against the loopback service, through the real HTTP client ----
 
