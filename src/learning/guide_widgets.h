@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "key_guide.h"
+#include "keyboard_layout.h"
 
 namespace vandrel::learning {
 
@@ -63,11 +64,7 @@ public:
     QSize sizeHint() const override { return {450, 160}; }
 
     // A key of the drawn keyboard, in key widths from the top-left corner.
-    struct Cap {
-        double x, y, width;
-        int label;           // a KeyLabel, or -1 for a key the guide never lights
-        const char* legend;  // what the key shows in the picture
-    };
+    using Cap = KeyCap;
     static const std::vector<Cap>& caps();
 
 protected:

@@ -9,7 +9,7 @@
 namespace vandrel::learning {
 
 namespace {
-constexpr double kRows = 5, kColumns = 15, kPad = 0.2;
+constexpr double kRows = kKeyboardRows, kColumns = kKeyboardColumns, kPad = kKeyboardPad;
 }
 
 HindiKeyboardView::HindiKeyboardView(const std::filesystem::path& folder, QWidget* parent) : QWidget(parent) {
@@ -28,7 +28,7 @@ void HindiKeyboardView::resizeEvent(QResizeEvent*) {
 
 QRectF HindiKeyboardView::capRect(int cap) const {
     const KeyboardView::Cap& c = KeyboardView::caps()[static_cast<size_t>(cap)];
-    const double gap = m_unit * 0.07;
+    const double gap = m_unit * kKeyGap;
     return QRectF(m_origin.x() + c.x * m_unit + gap, m_origin.y() + c.y * m_unit + gap, c.width * m_unit - 2 * gap,
                   m_unit - 2 * gap);
 }
@@ -36,6 +36,11 @@ QRectF HindiKeyboardView::capRect(int cap) const {
 QRect HindiKeyboardView::keyRect(KeyLabel k) const {
     const int i = m_capOf[static_cast<size_t>(k)];
     return i < 0 ? QRect() : capRect(i).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+QRectF HindiKeyboardView::bodyRect() const {
+    return QRectF(m_origin.x() - kPad * m_unit, m_origin.y() - kPad * m_unit, (kColumns + 2 * kPad) * m_unit,
+                  (kRows + 2 * kPad) * m_unit);
 }
 
 void HindiKeyboardView::setLights(const Lights& lights) {
@@ -49,10 +54,10 @@ void HindiKeyboardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(event->region());
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(m_origin.x() - kPad * m_unit, m_origin.y() - kPad * m_unit, (kColumns + 2 * kPad) * m_unit,
-                      (kRows + 2 * kPad) * m_unit);
+    const QRectF body = bodyRect();
     const auto& caps = KeyboardView::caps();
     if (hasPicture()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);  // at another size than the screens' own
         p.drawPixmap(body, m_picture, QRectF(m_picture.rect()));
     } else {
         p.setPen(Qt::NoPen);

@@ -21,6 +21,9 @@ public:
     bool lit(KeyLabel k) const { return m_lit.key(k); }
     bool hasPicture() const { return !m_picture.isNull(); }
     QRect keyRect(KeyLabel k) const;
+    // Where the picture is drawn: the keyboard's body at the widget's size. The picture is made
+    // at the size the learning screens give it, so there it is drawn unscaled.
+    QRectF bodyRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

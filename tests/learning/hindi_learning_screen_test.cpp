@@ -248,3 +248,45 @@ TEST_F(HindiLearningTest, NewTestOpensAFreshHindiScreen) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// The shipped program folder: the Hindi keyboard picture lies under the labels, unscaled.
+TEST(HindiKeyboardPicture, TheShippedPictureFitsTheScreensKeyboardAndItsKeysLieUnderTheLabels) {
+    TestContext ctx;  // a copy of the program folder, pictures included
+    NullTrap trap;
+    RecordingHost host;
+    ctx.context.host = &host;
+    HindiLearningScreen screen(ctx.context, trap);
+    screen.show();
+    QApplication::processEvents();
+    learning::HindiKeyboardView* view = screen.hindiKeyboard();
+    ASSERT_TRUE(view->hasPicture());
+    const QImage picture(QString::fromStdString((ctx.folder.path() / "newhindi2.png").string()));
+    ASSERT_FALSE(picture.isNull());
+    const QRectF body = view->bodyRect();
+    EXPECT_NEAR(picture.width(), body.width(), 1.0);
+    EXPECT_NEAR(picture.height(), body.height(), 1.0);
+
+    const QImage shown = view->grab().toImage();
+    const QColor cap(240, 240, 236);
+    for (int i = 0; i < learning::kKeyLabelCount; ++i) {
+        const auto label = static_cast<KeyLabel>(i);
+        // Just inside the label's bottom-left corner the picture shows its key, bare.
+        const QRect r = view->keyRect(label);
+        EXPECT_EQ(shown.pixelColor(r.left() + 4, r.bottom() - 4), cap) << learning::keyLabelName(label);
+    }
+    // The keys carry the Hindi signs (drawn in blue and black), not the plain English legends.
+    const QRect q = view->keyRect(KeyLabel::FXQ);
+    int blue = 0;
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        for (int x = q.left(); x <= q.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            blue += c.blue() > c.red() + 60;
+        }
+    EXPECT_GT(blue, 5);
+}
+
+}  // namespace
+}  // namespace vandrel

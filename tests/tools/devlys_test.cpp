@@ -224,3 +224,27 @@ TEST(Devlys, DescribeNamesTheCodePoint) {
     EXPECT_EQ(devlys::describe(U'('), "U+0028 '('");
     EXPECT_EQ(devlys::describe(0xFFFD), "U+FFFD (bad UTF-8)");
 }
+
+TEST(Devlys, EachKeyShowsTheSignItsByteIsSpelledWith) {
+    const std::pair<char, const char*> cases[] = {
+        {'d', "क"},  {'D', "क्"}, {'k', "ा"}, {'f', "ि"}, {'Z', "र्"}, {'z', "्र"}, {'=', "त्र"},
+        {'{', "क्ष्"}, {'a', "ं"},  {'A', "।"}, {']', ","}, {'-', "."}, {'.', "ण्"}, {'#', "रु"},
+        {'1', "1"},  {'@', "@"}, {'(', ""},  {'v', "अ"}, {'~', "्"},
+    };
+    for (const auto& [key, sign] : cases) EXPECT_EQ(devlys::keySign(key), sign) << key;
+    EXPECT_EQ(devlys::keySign(' '), "");
+    EXPECT_EQ(devlys::keySign('\x7F'), "");
+}
+
+TEST(Devlys, AKeysSignConvertsBackToItsKey) {
+    // Every sign without a halant is spelled by the converter with exactly its key.
+    int checked = 0;
+    for (int b = 33; b < 127; ++b) {
+        const char key = static_cast<char>(b);
+        const std::string sign = devlys::keySign(key);
+        if (sign.empty() || sign.find("\xE0\xA5\x8D") != std::string::npos) continue;  // U+094D, the halant
+        EXPECT_EQ(hex(devlys::fromUnicode(sign, Mode::KeyboardOnly).bytes), hex(std::string(1, key))) << sign;
+        ++checked;
+    }
+    EXPECT_GT(checked, 60);
+}

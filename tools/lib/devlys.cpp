@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace vandrel::devlys {
 
@@ -388,7 +390,72 @@ private:
     Conversion m_out;
 };
 
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string utf8Of(std::initializer_list<char32_t> cps) {
+    std::string s;
+    for (char32_t cp : cps) appendUtf8(s, cp);
+    return s;
+}
+
+// The one key a spelling of one keyboard byte uses; nothing for a longer spelling and for one
+// that only stands in where the font has the sign behind an Alt code (the digits, candrabindu).
+std::optional<char> oneKey(const Spelling& s) {
+    if (s.keys.size() != 1 || !s.alt.empty()) return std::nullopt;
+    return s.keys[0];
+}
+
+const std::array<std::string, 128>& keySigns() {
+    static const std::array<std::string, 128> signs = [] {
+        std::array<std::string, 128> a;
+        const auto set = [&a](std::optional<char> key, std::string sign) {
+            if (key && a[static_cast<unsigned char>(*key)].empty())
+                a[static_cast<unsigned char>(*key)] = std::move(sign);
+        };
+        for (const auto& c : kConsonants) {
+            set(oneKey(c.full), utf8Of({c.cp}));
+            set(oneKey(c.half), utf8Of({c.cp, kVirama}));
+        }
+        for (const auto& l : kLigatures) {
+            set(oneKey(l.full), utf8Of({l.first, kVirama, l.second}));
+            set(oneKey(l.half), utf8Of({l.first, kVirama, l.second, kVirama}));
+        }
+        for (std::span<const Sign> table : {std::span<const Sign>(kIndependentVowels),
+                                            std::span<const Sign>(kVowelSigns), std::span<const Sign>(kOtherSigns)})
+            for (const auto& sign : table) set(oneKey(sign.spelling), utf8Of({sign.cp}));
+        // The keys the syllable writer spells itself.
+        set('Z', utf8Of({kRa, kVirama}));  // the reph
+        set('z', utf8Of({kVirama, kRa}));  // a final र
+        set('#', utf8Of({kRa, 0x0941}));   // रु
+        set(':', utf8Of({kRa, 0x0942}));   // रू
+        // Any other byte is its own character, unless the layout spells that character elsewhere.
+        for (int b = 33; b < 127; ++b) {
+            if (!a[static_cast<size_t>(b)].empty()) continue;
+            if (find(kOtherSigns, static_cast<char32_t>(b))) continue;
+            a[static_cast<size_t>(b)] = std::string(1, static_cast<char>(b));
+        }
+        return a;
+    }();
+    return signs;
+}
+
 }  // namespace
+
+std::string keySign(char key) {
+    const auto b = static_cast<unsigned char>(key);
+    return b >= 33 && b < 127 ? keySigns()[b] : std::string();
+}
 
 Conversion fromUnicode(std::string_view utf8, Mode mode) { return Writer(mode).run(decode(utf8)); }
 

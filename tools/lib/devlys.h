@@ -50,6 +50,12 @@ struct AltCode {
 // Every byte above 126 that Mode::WithAltCodes may write, in ascending byte order.
 std::span<const AltCode> altCodes();
 
+// The sign the font draws for a key's byte (33..126), as UTF-8, read from the spellings above:
+// "d" is क, "D" the half form क्, "k" the bar ा, "Z" the reph र्, "z" the sign ्र. A byte that no
+// spelling writes is the ASCII character itself ("1" is 1, "@" is @), unless that character is
+// spelled elsewhere in the layout ("(" has no sign of its own): then the text is empty.
+std::string keySign(char key);
+
 // "Alt + 0nnn", the way the byte is typed.
 std::string altCodeLabel(unsigned char byte);
 

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -15,9 +16,17 @@ const Registry& allPictures() {
         addChartPictures(r);
         addRulesPictures(r);
         addGamesPictures(r);
+        addLearningPictures(r);
         return r;
     }();
     return registry;
+}
+
+QString devanagariFamily() {
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Devanagari);
+    for (const char* preferred : {"Lohit Devanagari", "Noto Sans Devanagari", "Noto Serif Devanagari"})
+        if (installed.contains(QString::fromLatin1(preferred))) return QString::fromLatin1(preferred);
+    return installed.isEmpty() ? QString() : installed.first();
 }
 
 bool writePicture(const Picture& picture, const std::filesystem::path& folder, std::string& error) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QString;
 
 namespace vandrel::pictures {
 
@@ -26,11 +27,16 @@ const Registry& allPictures();
 // Draws `picture` and writes it into `folder`; false with `error` set when it cannot be written.
 bool writePicture(const Picture& picture, const std::filesystem::path& folder, std::string& error);
 
+// A Unicode Devanagari font that is installed ("Lohit Devanagari", which build.sh installs,
+// first); empty when there is none.
+QString devanagariFamily();
+
 // The groups.
 void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
 void addTypingPictures(Registry& registry);
 void addChartPictures(Registry& registry);  // Alt-code charts: alt1, altkey1
 void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g  // typing screens: start1, site back\submitpng, pause1
 void addGamesPictures(Registry& registry);   // games menu: basicallbutton, clsgame
+void addLearningPictures(Registry& registry);  // Hindi learning screen: newhindi2
 
 }  // namespace vandrel::pictures

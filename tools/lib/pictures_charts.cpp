@@ -4,7 +4,6 @@
 // brackets. The signs are drawn in a Unicode Devanagari font where one is installed (the legacy
 // font of the boxes ships nowhere), else in whatever the system falls back to.
 #include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -30,13 +29,6 @@ std::vector<devlys::AltCode> chartCodes(bool digitsAndBrackets) {
     for (const auto& c : devlys::altCodes())
         if (isDigitOrBracket(c) == digitsAndBrackets) codes.push_back(c);
     return codes;
-}
-
-QString devanagariFamily() {
-    const QStringList installed = QFontDatabase::families(QFontDatabase::Devanagari);
-    for (const char* preferred : {"Lohit Devanagari", "Noto Sans Devanagari", "Noto Serif Devanagari"})
-        if (installed.contains(QString::fromLatin1(preferred))) return QString::fromLatin1(preferred);
-    return installed.isEmpty() ? QString() : installed.first();
 }
 
 QFont latin(int pixels, bool bold) {
