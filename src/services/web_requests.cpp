@@ -26,7 +26,7 @@ std::int64_t codeSum(std::string_view s) {
     return sum;
 }
 
-} // namespace
+}  // namespace
 
 std::string percentEncode(std::string_view bytes) {
     static const char* hex = "0123456789ABCDEF";
@@ -92,14 +92,31 @@ std::int64_t rollNumber(const MachineIdentity& machine, const std::filesystem::p
     return roll;
 }
 
-std::string fetchText(Fetcher& fetcher, const std::string& address) { return fetcher.fetchText(address); }
+std::string_view trimWhiteSpace(std::string_view text) {
+    const auto b = text.find_first_not_of(kWhiteSpace);
+    if (b == std::string_view::npos) return {};
+    return text.substr(b, text.find_last_not_of(kWhiteSpace) - b + 1);
+}
 
-bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address) {
-    if (trimmed(fetchText(fetcher, address)).empty()) {
+std::string fetchHead(Fetcher& fetcher, const std::string& address, const ActionDeadline& deadline) {
+    FetchRequest request;
+    request.url = address;
+    request.deadline = deadline.remaining();
+    request.limit = kHeadLimit;
+    request.overLimit = OverLimit::KeepHead;
+    return fetcher.get(request).body;
+}
+
+bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address, const ActionDeadline& deadline) {
+    if (trimWhiteSpace(fetchHead(fetcher, address, deadline)).empty()) {
         dialogs.notice(QStringLiteral("Pleae check you internet connection"), QStringLiteral("Message"));
         return false;
     }
     return true;
+}
+
+bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address) {
+    return probeConnection(fetcher, dialogs, address, ActionDeadline());
 }
 
 void showOnlineResults(Context& c) {
@@ -111,11 +128,9 @@ void showOnlineResults(Context& c) {
 }
 
 void updateCheck(Context& c) {
-    const std::string reply =
-        fetchText(c.fetcher, serviceAddress("http", c.serviceHost, "/checkupdate.php", {{"ver", "2.0"}}));
-    const auto b = reply.find_first_not_of(" \t\r\n");
-    const std::string_view rest = b == std::string::npos ? std::string_view{} : std::string_view(reply).substr(b);
-    if (rest.substr(0, 14) == "<h1> Congrates") {
+    const std::string reply = fetchHead(
+        c.fetcher, serviceAddress("http", c.serviceHost, "/checkupdate.php", {{"ver", "2.0"}}), ActionDeadline());
+    if (trimWhiteSpace(reply).substr(0, 14) == "<h1> Congrates") {
         c.dialogs.notice(QStringLiteral("You are already using latest version."), QStringLiteral("Message"));
         return;
     }
@@ -124,4 +139,4 @@ void updateCheck(Context& c) {
 
 void openHomePage(Context& c) { c.browser.open(serviceAddress("https", c.serviceHost, "/")); }
 
-} // namespace vandrel
+}  // namespace vandrel

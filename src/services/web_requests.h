@@ -10,6 +10,7 @@
 
 namespace vandrel {
 
+class ActionDeadline;
 class Browser;
 class Dialogs;
 class Fetcher;
@@ -36,14 +37,22 @@ std::int64_t machineNumber(const MachineIdentity& machine);
 // The machine number plus the first four digits of the stored mobile number.
 std::int64_t rollNumber(const MachineIdentity& machine, const std::filesystem::path& folder);
 
-// The body of a GET, or "" on any failure.
-std::string fetchText(Fetcher& fetcher, const std::string& address);
-// False (after "Pleae check you internet connection") when the reply is empty or blank.
+// A reply's white space: blank, tab, CR and LF. The tests of a reply trim all of them.
+inline constexpr std::string_view kWhiteSpace = " \t\r\n";
+std::string_view trimWhiteSpace(std::string_view text);
+
+// The first kHeadLimit bytes of a GET's body, or "" on any failure: for replies that are only
+// tested, never used whole, so the rest of a long one is never read.
+std::string fetchHead(Fetcher& fetcher, const std::string& address, const ActionDeadline& deadline);
+// False (after "Pleae check you internet connection") when the reply is empty or white space.
+// `deadline` is that of the user action the probe belongs to.
+bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address, const ActionDeadline& deadline);
 bool probeConnection(Fetcher& fetcher, Dialogs& dialogs, const std::string& address);
 
-// "Old Online Results" and "Update" of the main menu; the home-page links.
+// "Old Online Results" and "Update" of the main menu, each one action with its own deadline;
+// the home-page links.
 void showOnlineResults(Context& context);
 void updateCheck(Context& context);
 void openHomePage(Context& context);
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -45,17 +45,18 @@ FetchRequest downloadRequest(std::string address, std::chrono::milliseconds dead
 
 std::optional<std::string> fetchOnlineTest(Context& c, const OnlineTest& test, int testId,
                                            std::chrono::milliseconds deadline) {
-    if (!probeConnection(c.fetcher, c.dialogs, probeAddress(c.serviceHost, test))) return std::nullopt;
+    const ActionDeadline action(deadline);
+    if (!probeConnection(c.fetcher, c.dialogs, probeAddress(c.serviceHost, test), action)) return std::nullopt;
     const std::int64_t roll = rollNumber(c.machine, c.folder);
     const std::string address = downloadAddress(c.serviceHost, test, roll, testId);
     if (test.reply == OnlineReply::Whole) {
         // The plain fetch: an empty body stands for every failure, and the caller says so.
         FetchRequest plain;
         plain.url = address;
-        plain.deadline = deadline;
+        plain.deadline = action.remaining();
         return c.fetcher.get(plain).body;
     }
-    FetchReply reply = c.fetcher.get(downloadRequest(address, deadline));
+    FetchReply reply = c.fetcher.get(downloadRequest(address, action.remaining()));
     if (reply.status != 200) {
         c.dialogs.notice(QString::fromLatin1(kNoConnection), QStringLiteral("Message"));
         return std::nullopt;
@@ -65,16 +66,16 @@ std::optional<std::string> fetchOnlineTest(Context& c, const OnlineTest& test, i
 
 std::string passageOfReply(std::string_view body, OnlineReply kind) {
     if (kind == OnlineReply::Whole) return typing::oneByteLineBreaks(body);
-    // All but the body's first character, trimmed, less two more: blanks before the reply may
-    // stand in for prefix characters, blanks after it never cost the reply a character.
+    // All but the body's first character, trimmed, less two more: white space before the reply
+    // may stand in for prefix characters, white space after it never costs the reply a character.
     std::string_view text = body.empty() ? body : body.substr(1);
-    text = blanksTrimmed(text);
+    text = trimWhiteSpace(text);
     text = text.size() > 2 ? text.substr(2) : std::string_view{};
     return typing::oneByteLineBreaks(text);
 }
 
 Refusal refusalOf(std::string_view passage) {
-    std::string head(blanksTrimmed(passage.substr(0, 7)));
+    std::string head(trimWhiteSpace(passage.substr(0, 7)));
     for (char& ch : head)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     if (head == "ALREADY") return Refusal::AlreadySubmitted;

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/fetch.h"
-#include "services/program_state.h"
 #include "screen_profile.h"
+#include "services/program_state.h"
 
 namespace vandrel {
 
@@ -30,28 +30,30 @@ inline constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/91.0.4472.124 Safari/537.36";
 inline constexpr int kExamCount = 50;
-inline constexpr std::chrono::milliseconds kDeadline{10000};
+inline constexpr std::chrono::milliseconds kDeadline = kActionDeadline;
 
 // The probe always asks for test 1 of roll number 7948 in English; only an empty reply matters.
 std::string probeAddress(const std::string& host, const OnlineTest& test);
 std::string downloadAddress(const std::string& host, const OnlineTest& test, std::int64_t rollNumber, int testId);
-// The download: browser-like headers, plain text wanted, and only a status of 200 counts.
+// The download: browser-like headers, plain text wanted, only a status of 200 counts, and a reply
+// longer than kBodyLimit fails.
 FetchRequest downloadRequest(std::string address, std::chrono::milliseconds deadline = kDeadline);
 
 // The probe, the roll number and the download (the steps before the reply is read). The body of
 // a reply with status 200, empty or not; nothing when the probe or the download failed, and then
 // "Pleae check you internet connection" has been shown. A test of OnlineReply::Whole fetches
-// plainly: after a passed probe it gives the body, empty on any failure.
+// plainly: after a passed probe it gives the body, empty on any failure. `deadline` is the whole
+// GET's: the probe and the download share it.
 std::optional<std::string> fetchOnlineTest(Context& context, const OnlineTest& test, int testId,
                                            std::chrono::milliseconds deadline = kDeadline);
 
 // What the passage box shows of a downloaded body. Prefixed: all but its first character,
-// trimmed of blanks, less its first two, so a body without leading blanks loses its first three
+// trimmed of white space, less its first two, so a body without leading blanks loses its first three
 // characters. Whole: the body as it came. Line breaks become one character each.
 std::string passageOfReply(std::string_view body, OnlineReply kind = OnlineReply::Prefixed);
 
 enum class Refusal { None, AlreadySubmitted, NotConducted };
-// The first seven characters of the passage, trimmed and in upper case: "ALREADY" or "N/A".
+// The first seven characters of the passage, trimmed of white space and in upper case: "ALREADY" or "N/A".
 Refusal refusalOf(std::string_view passage);
 const char* refusalMessage(Refusal refusal);  // nullptr for None
 

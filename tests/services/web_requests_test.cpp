@@ -1,8 +1,12 @@
+#include "services/web_requests.h"
+
 #include <gtest/gtest.h>
 
+#include "platform/fetch.h"
 #include "platform/table.h"
 #include "services/table_layouts.h"
-#include "services/web_requests.h"
+#include "support/loopback_service.h"
+#include "support/process_memory.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -23,7 +27,7 @@ void storeMobile(const std::filesystem::path& folder, const std::string& mob) {
     ASSERT_TRUE(reg.append(r));
 }
 
-} // namespace
+}  // namespace
 
 TEST(WebAddress, ValuesArePercentEncodedOverTheirBytesInKeyOrder) {
     EXPECT_EQ(serviceAddress("https", "h.example", "/typeTest/submit.php",
@@ -80,8 +84,8 @@ TEST(LeadingNumber, ReadsLikeVal) {
     EXPECT_EQ(leadingNumber("ab"), 0);
 }
 
-TEST(Probe, AnEmptyOrBlankReplyFailsWithItsMessage) {
-    for (const char* body : {"", "   "}) {
+TEST(Probe, AnEmptyOrWhiteSpaceReplyFailsWithItsMessage) {
+    for (const char* body : {"", "   ", "\t", "\r\n", "\n", " \t\r\n \n"}) {
         test::ScriptedDialogs dialogs;
         test::ScriptedFetcher fetcher;
         fetcher.answer = [&](const FetchRequest&) { return FetchReply{200, body}; };
@@ -90,11 +94,57 @@ TEST(Probe, AnEmptyOrBlankReplyFailsWithItsMessage) {
         EXPECT_EQ(dialogs.shown[0].text, "Pleae check you internet connection");
         EXPECT_EQ(dialogs.shown[0].title, "Message");
     }
+    for (const char* body : {"ok", "\r\n\tok\n"}) {
+        test::ScriptedDialogs dialogs;
+        test::ScriptedFetcher fetcher;
+        fetcher.answer = [&](const FetchRequest&) { return FetchReply{200, body}; };
+        EXPECT_TRUE(probeConnection(fetcher, dialogs, "http://h/x"));
+        EXPECT_TRUE(dialogs.shown.empty());
+        // Only the head of the reply is asked for, within one action's time.
+        ASSERT_EQ(fetcher.requests.size(), 1u);
+        EXPECT_EQ(fetcher.requests[0].limit, kHeadLimit);
+        EXPECT_EQ(fetcher.requests[0].overLimit, OverLimit::KeepHead);
+        EXPECT_GT(fetcher.requests[0].deadline.count(), 0);
+        EXPECT_LE(fetcher.requests[0].deadline, kActionDeadline);
+    }
+}
+
+// Through the real client against the loopback service.
+TEST(Probe, TheServiceItselfAnsweringWhiteSpaceIsNoAnswer) {
+    test::LoopbackService service;
+    service.route("/blank", test::HttpResponse{200, " \t\r\n\r\n\t "});
+    service.route("/word", test::HttpResponse{200, "\r\nok\r\n"});
+    NetworkFetcher fetcher;
     test::ScriptedDialogs dialogs;
-    test::ScriptedFetcher fetcher;
-    fetcher.answer = [](const FetchRequest&) { return FetchReply{200, "ok"}; };
-    EXPECT_TRUE(probeConnection(fetcher, dialogs, "http://h/x"));
+    EXPECT_FALSE(probeConnection(fetcher, dialogs, "http://" + service.host() + "/blank"));
+    EXPECT_EQ(dialogs.lastText(), "Pleae check you internet connection");
+    dialogs.shown.clear();
+    EXPECT_TRUE(probeConnection(fetcher, dialogs, "http://" + service.host() + "/word"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A probe answered at length passes on its head and reads no further.
+TEST(Probe, AHugeReplyIsReadOnlyAsFarAsItsHead) {
+    struct Case {
+        char filler;
+        bool passes;
+    };
+    for (const Case c : {Case{'x', true}, Case{' ', false}}) {
+        test::LoopbackService service;
+        test::HttpResponse huge{200, ""};
+        huge.streamed = test::kFarPastCap;
+        huge.filler = c.filler;
+        huge.announceLength = false;
+        service.route("/big", huge);
+        NetworkFetcher fetcher;
+        test::ScriptedDialogs dialogs;
+        bool passed = !c.passes;
+        const long long growth = test::peakResidentGrowthKiB(
+            [&] { passed = probeConnection(fetcher, dialogs, "http://" + service.host() + "/big"); });
+        EXPECT_EQ(passed, c.passes) << "filler '" << c.filler << "'";
+        EXPECT_EQ(dialogs.shown.size(), c.passes ? 0u : 1u);
+        EXPECT_LT(growth, test::kBelowWholeKiB) << "KiB";
+    }
 }
 
 TEST(OnlineResults, ProbesThenOpensTheResultsPageWithTheRollNumber) {
@@ -118,10 +168,9 @@ TEST(UpdateCheck, ATrimmedCongratulationMeansCurrent) {
         const char* reply;
         bool current;
     };
-    const Case cases[] = {{"<h1> Congrates, latest", true},
-                          {"   <h1> Congrates", true},
-                          {"<h1> Congrate", false},
-                          {"", false},
+    const Case cases[] = {{"<h1> Congrates, latest", true}, {"   <h1> Congrates", true},
+                          {"\r\n\t <h1> Congrates", true},  {"\r\n<h1> Congrat\r\n", false},
+                          {"<h1> Congrate", false},         {"", false},
                           {"<h1>Congrates!!", false}};
     for (const auto& c : cases) {
         test::TestContext t(true);

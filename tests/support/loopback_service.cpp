@@ -1,8 +1,10 @@
 #include "loopback_service.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace vandrel::test {
 
@@ -17,7 +19,7 @@ std::string percentDecode(const std::string& s) {
     return QByteArray::fromPercentEncoding(QByteArray::fromStdString(s)).toStdString();
 }
 
-} // namespace
+}  // namespace
 
 LoopbackService::LoopbackService() {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -84,18 +86,47 @@ void LoopbackService::serve(QTcpSocket* socket) {
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const int colon = line.indexOf(':');
-        if (colon > 0) req.headers[lower(line.left(colon).trimmed().toStdString())] = line.mid(colon + 1).trimmed().toStdString();
+        if (colon > 0)
+            req.headers[lower(line.left(colon).trimmed().toStdString())] = line.mid(colon + 1).trimmed().toStdString();
     }
     m_requests.push_back(req);
 
     HttpResponse resp{404, "not found"};
     if (auto it = m_routes.find(req.path); it != m_routes.end()) resp = it->second(req);
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(resp.status) + " X\r\n";
-    out += "Content-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-           QByteArray::number(static_cast<qsizetype>(resp.body.size())) + "\r\n\r\n";
-    out += QByteArray::fromStdString(resp.body);
-    socket->write(out);
-    socket->disconnectFromHost();
+    if (resp.silent) return;
+    if (resp.delay.count() > 0)
+        QTimer::singleShot(resp.delay, socket, [this, socket, resp] { answer(socket, resp); });
+    else
+        answer(socket, resp);
 }
 
-} // namespace vandrel::test
+void LoopbackService::answer(QTcpSocket* socket, const HttpResponse& resp) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(resp.status) + " X\r\n";
+    out += "Content-Type: text/plain\r\nConnection: close\r\n";
+    if (resp.announceLength)
+        out +=
+            "Content-Length: " + QByteArray::number(static_cast<qulonglong>(resp.body.size() + resp.streamed)) + "\r\n";
+    out += "\r\n" + QByteArray::fromStdString(resp.body);
+    socket->write(out);
+    if (resp.streamed == 0) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // The filler goes out a chunk at a time, topped up as the client reads, until it is all sent
+    // or the client hangs up.
+    constexpr qint64 kChunk = 64 * 1024;
+    const QByteArray chunk(kChunk, resp.filler);
+    auto left = std::make_shared<std::uint64_t>(resp.streamed);
+    auto topUp = [socket, chunk, left] {
+        while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * kChunk) {
+            const qint64 n = static_cast<qint64>(std::min<std::uint64_t>(*left, kChunk));
+            socket->write(chunk.constData(), n);
+            *left -= static_cast<std::uint64_t>(n);
+        }
+        if (*left == 0) socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
+}
+
+}  // namespace vandrel::test

@@ -3,6 +3,8 @@
 // refuses connections and one that accepts and never answers.
 #include <QByteArray>
 #include <QTcpServer>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,15 +15,22 @@ namespace vandrel::test {
 
 struct HttpRequest {
     std::string method;
-    std::string target;   // path and query as sent
-    std::string path;     // without the query
-    std::map<std::string, std::string> query;   // percent-decoded
-    std::map<std::string, std::string> headers; // names lower-cased
+    std::string target;                          // path and query as sent
+    std::string path;                            // without the query
+    std::map<std::string, std::string> query;    // percent-decoded
+    std::map<std::string, std::string> headers;  // names lower-cased
 };
 
 struct HttpResponse {
     int status = 200;
     std::string body;
+    // After the body, this many more bytes of `filler`, written only as fast as the client takes
+    // them, so a reply of any size is never held here.
+    std::uint64_t streamed = 0;
+    char filler = 'x';
+    bool announceLength = true;          // send Content-Length; otherwise the reply ends with the connection
+    std::chrono::milliseconds delay{0};  // the reply starts this long after the request
+    bool silent = false;                 // the request is taken and never answered
 };
 
 class LoopbackService {
@@ -44,6 +53,7 @@ public:
 
 private:
     void serve(class QTcpSocket* socket);
+    void answer(class QTcpSocket* socket, const HttpResponse& response);
     QTcpServer m_server;
     QTcpServer m_silent;
     quint16 m_refusingPort = 0;
@@ -51,4 +61,4 @@ private:
     std::vector<HttpRequest> m_requests;
 };
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

@@ -17,6 +17,7 @@
 #include "services/table_layouts.h"
 #include "services/web_requests.h"
 #include "support/loopback_service.h"
+#include "support/process_memory.h"
 #include "support/program_folder.h"
 #include "typing_tests/typing_screen.h"
 #include "typing_tests/typing_screens.h"
@@ -46,6 +47,10 @@ TEST(OnlineReply, ThePassageIsTheBodyWithoutItsFirstThreeCharacters) {
         {"abc  Text", "  Text"},
         // Line breaks become one character each, as in every passage box.
         {"abcLine one\r\nLine two", "Line one\nLine two"},
+        // White space is blank, tab, CR and LF alike.
+        {"xyzN/A\r\n", "N/A"},
+        {"\r\nabcText\t\r\n", "cText"},
+        {"abc\r\n\t ", ""},
         // The body stays bytes: nothing is decoded as UTF-8.
         {std::string("abc\xE9t\xE9"), std::string("\xE9t\xE9")},
     };
@@ -63,6 +68,8 @@ TEST(OnlineReply, RefusalsAreReadFromTheFirstSevenCharacters) {
         {"N/A    ", online::Refusal::NotConducted},
         {"n/a", online::Refusal::NotConducted},
         {"N/A.Some text follows", online::Refusal::None},
+        {"N/A\t\n", online::Refusal::NotConducted},
+        {"\nalready", online::Refusal::None},  // the seven characters are taken first
         {"ALREAD", online::Refusal::None},
         {"The passage", online::Refusal::None},
     };
@@ -493,13 +500,15 @@ protected:
     NetworkFetcher network;
     std::string downloadBody = "xyz" + kPassage;
     int downloadStatus = 200;
+    HttpResponse probeReply{200, "ok"};
+    std::optional<HttpResponse> downloadReply;  // when set, in place of the two above
 
     void SetUp() override {
         OnlineScreenTest::SetUp();
         // The context holds references: the real client comes in through a second context.
         service.route(kDownloadPath, [this](const HttpRequest& r) {
-            if (r.query.count("rollno") && r.query.at("rollno") == "7948") return HttpResponse{200, "ok"};
-            return HttpResponse{downloadStatus, downloadBody};
+            if (r.query.count("rollno") && r.query.at("rollno") == "7948") return probeReply;
+            return downloadReply ? *downloadReply : HttpResponse{downloadStatus, downloadBody};
         });
         useHost(service.host());
     }
@@ -559,6 +568,41 @@ TEST_F(OnlineNetworkTest, ARefusedConnectionGivesTheConnectionMessage) {
     get();
     EXPECT_EQ(ctx.dialogs.lastText(), QString::fromLatin1(online::kNoConnection));
     EXPECT_EQ(screen->passageBox()->bytes(), "A stored passage");
+    EXPECT_FALSE(onlineTestRunning());
+}
+
+TEST_F(OnlineNetworkTest, ADownloadFarPastItsCapIsNoConnectionAndIsNotHeld) {
+    for (const bool announced : {false, true}) {
+        HttpResponse huge{200, "xyz" + kPassage};
+        huge.streamed = test::kFarPastCap;
+        huge.announceLength = announced;
+        downloadReply = huge;
+        useHost(service.host());
+        ctx.dialogs.shown.clear();
+        const long long growth = test::peakResidentGrowthKiB([&] { get(); });
+        EXPECT_EQ(ctx.dialogs.lastText(), QString::fromLatin1(online::kNoConnection)) << announced;
+        EXPECT_EQ(screen->passageBox()->bytes(), "A stored passage") << announced;
+        EXPECT_FALSE(onlineTestRunning()) << announced;
+        EXPECT_LT(growth, test::kBelowWholeKiB) << "KiB, length announced: " << announced;
+    }
+}
+
+// The probe and the download of one GET share one deadline: a probe that takes most of it
+// leaves the download only the rest. Real seconds against the loopback service.
+TEST_F(OnlineNetworkTest, AProbeAnsweredLateLeavesTheDownloadOnlyTheRestOfTheDeadline) {
+    probeReply.delay = std::chrono::milliseconds(9000);
+    HttpResponse silent;
+    silent.silent = true;
+    downloadReply = silent;
+    useHost(service.host());
+    QElapsedTimer timer;
+    timer.start();
+    get();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(ctx.dialogs.lastText(), QString::fromLatin1(online::kNoConnection));
+    ASSERT_EQ(service.requests().size(), 2u) << "the probe passed and the download was asked";
+    EXPECT_GE(elapsed, 9000);
+    EXPECT_LT(elapsed, 10500);
     EXPECT_FALSE(onlineTestRunning());
 }
 
