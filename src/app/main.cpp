@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/main_menu.h"
+#include "app/program_lock.h"
 #include "app/screens.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -23,8 +24,12 @@ int main(int argc, char** argv) {
     using namespace vandrel;
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
 
-    ProgramState state;
+    // Before anything reads or creates a table: a second program on the same folder ends here.
     WidgetDialogs dialogs;
+    ProgramLock lock(folder);
+    if (!lock.claim(dialogs)) return 1;
+
+    ProgramState state;
     DesktopBrowser browser;
     NetworkFetcher fetcher;
     WaveSound sound(folder / "beep.WAV");

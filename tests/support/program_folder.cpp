@@ -1,9 +1,10 @@
 #include "program_folder.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #ifndef VANDREL_TEST_PROGRAM_DIR
 #error "VANDREL_TEST_PROGRAM_DIR must name the assembled program folder"
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 TempProgramFolder::TempProgramFolder(bool empty) {
     static std::atomic<int> serial{0};
-    m_path = fs::temp_directory_path() /
-             ("vandrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    m_path =
+        fs::temp_directory_path() / ("vandrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     fs::remove_all(m_path);
     fs::create_directories(m_path);
     if (empty) return;
@@ -24,8 +25,10 @@ TempProgramFolder::TempProgramFolder(bool empty) {
     for (const auto& entry : fs::directory_iterator(source)) {
         if (!entry.is_regular_file()) continue;
         const auto ext = entry.path().extension().string();
-        // Executables stay behind; everything that ships as data comes along.
-        if (entry.path().filename() == "vandrel" || entry.path().filename() == "game3") continue;
+        // Executables stay behind, and so does the lock of a program running there; everything
+        // that ships as data comes along.
+        const auto name = entry.path().filename();
+        if (name == "vandrel" || name == "game3" || name == "vandrel.lock") continue;
         (void)ext;
         fs::copy_file(entry.path(), m_path / entry.path().filename());
     }
@@ -37,7 +40,7 @@ TempProgramFolder::~TempProgramFolder() {
 }
 
 TestContext::TestContext(bool emptyFolder)
-    : folder(emptyFolder),
-      context{state, folder.path(), "127.0.0.1", dialogs, browser, fetcher, sound, clock, tickers, machine, nullptr} {}
+    : folder(emptyFolder), context{state, folder.path(), "127.0.0.1", dialogs, browser, fetcher,
+                                   sound, clock,         tickers,     machine, nullptr} {}
 
-} // namespace vandrel::test
+}  // namespace vandrel::test
