@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ fonts-lohit-deva qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2
-          libgtest-dev libgmock-dev libbenchmark-dev python3 python3-dbfread pgdbf poppler-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev python3 python3-dbfread pgdbf poppler-utils
+          python3-fonttools libharfbuzz-bin)
 
 install_missing() {
     local missing=()

@@ -248,3 +248,48 @@ TEST(Devlys, AKeysSignConvertsBackToItsKey) {
     }
     EXPECT_GT(checked, 60);
 }
+
+TEST(Devlys, ByteTableHoldsEveryByteWritten) {
+    std::set<unsigned char> table;
+    unsigned prev = 0;
+    for (const auto& s : devlys::byteSigns()) {
+        EXPECT_TRUE(table.empty() || s.byte > prev) << "ascending and unique";
+        prev = s.byte;
+        table.insert(s.byte);
+        EXPECT_FALSE(s.text.empty()) << int(s.byte);
+    }
+    for (const auto mode : {Mode::WithAltCodes, Mode::KeyboardOnly})
+        for (unsigned char c : devlys::fromUnicode(std::string(kCorpus) + "( ) ङ ञ", mode).bytes)
+            EXPECT_TRUE(table.count(c)) << "byte " << int(c) << " is written but has no meaning";
+    // The Alt-code list and the table agree on what each high byte stands for.
+    for (const auto& e : devlys::altCodes()) {
+        const auto& signs = devlys::byteSigns();
+        const auto it = std::find_if(signs.begin(), signs.end(), [&](const auto& s) { return s.byte == e.byte; });
+        ASSERT_NE(it, signs.end()) << int(e.byte);
+        EXPECT_EQ(it->text, e.text) << int(e.byte);
+    }
+}
+
+TEST(Devlys, ByteTableGivesEachByteItsSignAndRole) {
+    struct Row {
+        unsigned char byte;
+        const char* text;
+        devlys::Role role;
+    };
+    using R = devlys::Role;
+    const Row rows[] = {
+        {'d', "क", R::Letter},  {'D', "क्", R::Half},   {'[', "ख्", R::Half},       {'{', "क्ष्", R::Half},
+        {'K', "ज्ञ", R::Letter}, {'k', "ा", R::Sign},   {'f', "ि", R::ShortI},     {'s', "े", R::Sign},
+        {'Z', "र्", R::Reph},    {'z', "्र", R::Sign},   {0xAA, "्र", R::RoundSign}, {0xEE, "्य", R::RoundSign},
+        {'+', "़", R::Sign},     {'~', "्", R::Sign},    {'a', "ं", R::Sign},        {0xA1, "ँ", R::Sign},
+        {'#', "रु", R::Letter},  {'A', "।", R::Letter}, {0xBA, "ह्", R::Half},      {0x83, "१", R::Letter},
+        {']', ",", R::Letter},  {'0', "0", R::Letter}, {'@', "@", R::Letter},     {' ', " ", R::Letter},
+    };
+    for (const auto& r : rows) {
+        const auto& signs = devlys::byteSigns();
+        const auto it = std::find_if(signs.begin(), signs.end(), [&](const auto& s) { return s.byte == r.byte; });
+        ASSERT_NE(it, signs.end()) << int(r.byte);
+        EXPECT_EQ(it->text, r.text) << "byte " << int(r.byte);
+        EXPECT_EQ(it->role, r.role) << "byte " << int(r.byte);
+    }
+}

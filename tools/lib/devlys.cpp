@@ -18,6 +18,18 @@ constexpr char32_t kYa = 0x092F;
 constexpr char32_t kShortI = 0x093F;
 constexpr char32_t kBad = 0xFFFD;
 
+// Bytes the syllable writer uses by themselves, outside the tables below.
+constexpr char kShortIByte = 'f';  // ि, before the cluster
+constexpr char kRephByte = 'Z';    // र् above the end of the syllable
+constexpr char kRaStroke = 'z';    // ्र below a letter with a vertical bar
+constexpr char kRoundRa = '\xAA';  // ्र below a round letter
+constexpr char kRoundYa = '\xEE';  // ्य after a round letter
+constexpr char kHalantByte = '~';  // the visible halant
+constexpr char kNuktaByte = '+';   // the nukta dot
+constexpr char kBarByte = 'k';     // the bar ा, which also completes the full forms "[k", "?k" ...
+constexpr char kRaU = '#';         // रु
+constexpr char kRaUu = ':';        // रू
+
 // A spelling per mode: `keys` uses only keyboard bytes, `alt` (when not empty) is preferred
 // with Alt codes. An empty `keys` with an `alt` means the form exists only behind an Alt code.
 struct Spelling {
@@ -156,6 +168,26 @@ const AltCode kAltCodes[] = {
 };
 // clang-format on
 
+std::string utf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
 template <typename T, std::size_t N>
 const T* find(const T (&table)[N], char32_t cp) {
     for (const auto& entry : table)
@@ -268,10 +300,10 @@ private:
         if (!form) return std::nullopt;
         std::string s(*form);
         if (l.nukta) {
-            if (!half && s.size() == 2 && s[1] == 'k')
-                s.insert(1, "+");
+            if (!half && s.size() == 2 && s[1] == kBarByte)
+                s.insert(1, 1, kNuktaByte);
             else
-                s += '+';
+                s += kNuktaByte;
         }
         return s;
     }
@@ -281,7 +313,7 @@ private:
         if (auto h = letter(l, true)) {
             m_out.bytes += *h;
         } else if (auto f = letter(l, false)) {
-            m_out.bytes += *f + "~";
+            m_out.bytes += *f + kHalantByte;
         } else {
             miss(l.info->cp);
         }
@@ -289,7 +321,7 @@ private:
 
     void final(const Letter& l, bool halant) {
         if (auto f = letter(l, false))
-            m_out.bytes += *f + (halant ? "~" : "");
+            m_out.bytes += halant ? *f + kHalantByte : *f;
         else
             miss(l.info->cp);
     }
@@ -304,11 +336,13 @@ private:
                     const auto full = lig->full.in(m_mode);
                     if (full) {
                         if (pairIsLast) {
-                            m_out.bytes += std::string(*full) + (finalHalant ? "~" : "");
+                            m_out.bytes += *full;
+                            if (finalHalant) m_out.bytes += kHalantByte;
                         } else if (auto half = lig->half.in(m_mode)) {
                             m_out.bytes += *half;
                         } else {
-                            m_out.bytes += std::string(*full) + "~";
+                            m_out.bytes += *full;
+                            m_out.bytes += kHalantByte;
                         }
                         k += 2;
                         continue;
@@ -323,12 +357,14 @@ private:
                 if (next == kRa || (next == kYa && round)) {
                     if (auto f = letter(ls[k], false)) {
                         std::string s = *f;
-                        if (round)
-                            s += m_mode == Mode::WithAltCodes ? (next == kRa ? "\xAA" : "\xEE")
-                                                              : (next == kRa ? "~j" : "~;");
+                        if (round && m_mode == Mode::WithAltCodes)
+                            s += next == kRa ? kRoundRa : kRoundYa;
+                        else if (round)
+                            s += next == kRa ? "~j" : "~;";
                         else
-                            s += "z";
-                        m_out.bytes += s + (finalHalant ? "~" : "");
+                            s += kRaStroke;
+                        if (finalHalant) s += kHalantByte;
+                        m_out.bytes += s;
                         k += 2;
                         continue;
                     }
@@ -373,15 +409,15 @@ private:
         const bool reph = ls.size() >= 2 && ls[0].info->cp == kRa && !ls[0].nukta;
         if (reph) ls.erase(ls.begin());
 
-        if (sign && sign->cp == kShortI) m_out.bytes += 'f';
+        if (sign && sign->cp == kShortI) m_out.bytes += kShortIByte;
         if (ls.size() == 1 && ls[0].info->cp == kRa && !ls[0].nukta && sign &&
             (sign->cp == 0x0941 || sign->cp == 0x0942)) {
-            m_out.bytes += sign->cp == 0x0941 ? "#" : ":";  // रु and रू have glyphs of their own
+            m_out.bytes += sign->cp == 0x0941 ? kRaU : kRaUu;  // रु and रू have glyphs of their own
         } else {
             cluster(ls, finalHalant);
             if (sign && sign->cp != kShortI) emit(sign->spelling, sign->cp);
         }
-        if (reph) m_out.bytes += 'Z';
+        if (reph) m_out.bytes += kRephByte;
         return i;
     }
 
@@ -390,76 +426,102 @@ private:
     Conversion m_out;
 };
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string utf8Of(std::initializer_list<char32_t> cps) {
-    std::string s;
-    for (char32_t cp : cps) appendUtf8(s, cp);
-    return s;
-}
-
-// The one key a spelling of one keyboard byte uses; nothing for a longer spelling and for one
-// that only stands in where the font has the sign behind an Alt code (the digits, candrabindu).
-std::optional<char> oneKey(const Spelling& s) {
-    if (s.keys.size() != 1 || !s.alt.empty()) return std::nullopt;
-    return s.keys[0];
-}
-
-const std::array<std::string, 128>& keySigns() {
-    static const std::array<std::string, 128> signs = [] {
-        std::array<std::string, 128> a;
-        const auto set = [&a](std::optional<char> key, std::string sign) {
-            if (key && a[static_cast<unsigned char>(*key)].empty())
-                a[static_cast<unsigned char>(*key)] = std::move(sign);
-        };
-        for (const auto& c : kConsonants) {
-            set(oneKey(c.full), utf8Of({c.cp}));
-            set(oneKey(c.half), utf8Of({c.cp, kVirama}));
-        }
-        for (const auto& l : kLigatures) {
-            set(oneKey(l.full), utf8Of({l.first, kVirama, l.second}));
-            set(oneKey(l.half), utf8Of({l.first, kVirama, l.second, kVirama}));
-        }
-        for (std::span<const Sign> table : {std::span<const Sign>(kIndependentVowels),
-                                            std::span<const Sign>(kVowelSigns), std::span<const Sign>(kOtherSigns)})
-            for (const auto& sign : table) set(oneKey(sign.spelling), utf8Of({sign.cp}));
-        // The keys the syllable writer spells itself.
-        set('Z', utf8Of({kRa, kVirama}));  // the reph
-        set('z', utf8Of({kVirama, kRa}));  // a final र
-        set('#', utf8Of({kRa, 0x0941}));   // रु
-        set(':', utf8Of({kRa, 0x0942}));   // रू
-        // Any other byte is its own character, unless the layout spells that character elsewhere.
-        for (int b = 33; b < 127; ++b) {
-            if (!a[static_cast<size_t>(b)].empty()) continue;
-            if (find(kOtherSigns, static_cast<char32_t>(b))) continue;
-            a[static_cast<size_t>(b)] = std::string(1, static_cast<char>(b));
-        }
-        return a;
-    }();
-    return signs;
-}
-
 }  // namespace
-
-std::string keySign(char key) {
-    const auto b = static_cast<unsigned char>(key);
-    return b >= 33 && b < 127 ? keySigns()[b] : std::string();
-}
 
 Conversion fromUnicode(std::string_view utf8, Mode mode) { return Writer(mode).run(decode(utf8)); }
 
 std::span<const AltCode> altCodes() { return kAltCodes; }
+
+namespace {
+
+// The one-byte spellings of the tables give the meanings. Where a spelling has both forms, the
+// keyboard one stands in for a glyph behind an Alt code ("0" for ०, "a" for ँ) and means
+// something else; so it tells nothing about its byte.
+class ByteTable {
+public:
+    ByteTable() {
+        const std::string virama = utf8(kVirama);
+        for (const auto& c : kConsonants) {
+            add(c.full, utf8(c.cp), Role::Letter);
+            add(c.half, utf8(c.cp) + virama, Role::Half);
+        }
+        for (const auto& l : kLigatures) {
+            const std::string pair = utf8(l.first) + virama + utf8(l.second);
+            add(l.full, pair, Role::Letter);
+            add(l.half, pair + virama, Role::Half);
+            // "\xBAz": the form of the first letter that takes the stroke of र.
+            const auto full = l.full.in(Mode::WithAltCodes);
+            if (l.second == kRa && full && full->size() == 2 && (*full)[1] == kRaStroke)
+                set(static_cast<unsigned char>((*full)[0]), utf8(l.first) + virama, Role::Half);
+        }
+        for (const auto& v : kIndependentVowels) add(v.spelling, utf8(v.cp), Role::Letter);
+        for (const auto& v : kVowelSigns) add(v.spelling, utf8(v.cp), v.cp == kShortI ? Role::ShortI : Role::Sign);
+        for (const auto& o : kOtherSigns) {
+            const bool mark = (o.cp >= 0x0901 && o.cp <= 0x0903) || o.cp == kNukta || o.cp == kVirama;
+            add(o.spelling, utf8(o.cp), mark ? Role::Sign : Role::Letter);
+        }
+        set(kRephByte, utf8(kRa) + virama, Role::Reph);
+        set(kRaStroke, virama + utf8(kRa), Role::Sign);
+        set(kRoundRa, virama + utf8(kRa), Role::RoundSign);
+        set(kRoundYa, virama + utf8(kYa), Role::RoundSign);
+        set(kRaU, utf8(kRa) + utf8(0x0941), Role::Letter);
+        set(kRaUu, utf8(kRa) + utf8(0x0942), Role::Letter);
+        // Any other key byte is its own character, unless the layout spells that character
+        // elsewhere ("(" is Alt + 0188): then no text is written as that byte.
+        for (int b = 0x20; b < 0x7F; ++b)
+            if (!find(kOtherSigns, static_cast<char32_t>(b)))
+                set(static_cast<unsigned char>(b), std::string(1, char(b)), Role::Letter);
+        for (int b = 0; b < 256; ++b)
+            if (m_meaning[b]) m_signs.push_back(*m_meaning[b]);
+    }
+    const std::vector<ByteSign>& signs() const { return m_signs; }
+
+private:
+    void add(const Spelling& s, std::string text, Role role) {
+        const std::string_view only = s.alt.empty() ? s.keys : s.alt;
+        if (only.size() == 1) set(static_cast<unsigned char>(only[0]), std::move(text), role);
+    }
+    // The first meaning found holds: the tables before the fallbacks.
+    void set(unsigned char byte, std::string text, Role role) {
+        if (!m_meaning[byte]) m_meaning[byte] = ByteSign{byte, std::move(text), role};
+    }
+
+    std::array<std::optional<ByteSign>, 256> m_meaning;
+    std::vector<ByteSign> m_signs;
+};
+
+}  // namespace
+
+const std::vector<ByteSign>& byteSigns() {
+    static const ByteTable table;
+    return table.signs();
+}
+
+std::string keySign(char key) {
+    const auto b = static_cast<unsigned char>(key);
+    if (b < 33 || b >= 127) return {};
+    for (const auto& s : byteSigns())
+        if (s.byte == b) return s.text;
+    return {};
+}
+
+std::string_view roleName(Role role) {
+    switch (role) {
+        case Role::Letter:
+            return "letter";
+        case Role::Half:
+            return "half";
+        case Role::Sign:
+            return "sign";
+        case Role::RoundSign:
+            return "round-sign";
+        case Role::ShortI:
+            return "short-i";
+        case Role::Reph:
+            return "reph";
+    }
+    return "letter";
+}
 
 std::string altCodeLabel(unsigned char byte) {
     char buf[16];
@@ -473,22 +535,7 @@ std::string describe(char32_t cp) {
     std::string s = buf;
     if (cp == kBad) return s + " (bad UTF-8)";
     if (cp < 0x20 || cp == 0x7F) return s;
-    s += " '";
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    s += " '" + utf8(cp);
     return s + "'";
 }
 

@@ -53,8 +53,31 @@ std::span<const AltCode> altCodes();
 // The sign the font draws for a key's byte (33..126), as UTF-8, read from the spellings above:
 // "d" is क, "D" the half form क्, "k" the bar ा, "Z" the reph र्, "z" the sign ्र. A byte that no
 // spelling writes is the ASCII character itself ("1" is 1, "@" is @), unless that character is
-// spelled elsewhere in the layout ("(" has no sign of its own): then the text is empty.
+// spelled elsewhere in the layout ("(" has no sign of its own): then the text is empty. It is
+// the key's entry of byteSigns() below.
 std::string keySign(char key);
+
+// How the glyph of a byte sits among its neighbours when the font draws byte after byte.
+enum class Role {
+    Letter,     // a glyph of its own: a letter, a conjunct, a digit, punctuation
+    Half,       // a half form, joined by the letter after it
+    Sign,       // a vowel sign or mark of the letter written before it
+    RoundSign,  // a sign of a round letter (ट ठ ड ढ छ ह) written before it
+    ShortI,     // the short i sign, written before the letter it belongs to
+    Reph        // the reph, written after the syllable it sits on
+};
+
+// What one byte of the code page stands for.
+struct ByteSign {
+    unsigned char byte;
+    std::string text;  // UTF-8: the sign (a half form ends in the halant)
+    Role role;
+};
+
+// Every byte the converter may write (the blank and bytes 33..255, no line breaks), in
+// ascending byte order: the meanings its spelling tables give, then ASCII passing through.
+const std::vector<ByteSign>& byteSigns();
+std::string_view roleName(Role role);
 
 // "Alt + 0nnn", the way the byte is typed.
 std::string altCodeLabel(unsigned char byte);

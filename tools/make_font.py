@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""Builds "Vandrel Devanagari", an 8-bit font that draws the "DevLys 010" code page as our
+converter writes it, from the glyphs of the free font Lohit Devanagari (SIL OFL 1.1).
+
+usage: make_font.py BYTES.json LOHIT.ttf HB-SHAPE OUT.ttf
+
+BYTES.json is the converter's byte table (vandrel_dump_devlys): per byte the character a box
+shows for it (its Windows-1252 reading), the sign it stands for and its role. Each sign is
+shaped in Lohit with HarfBuzz (hb-shape) and its glyphs become one composite glyph. The font
+has no layout tables: like the legacy font it draws byte after byte by advances, so a sign of
+the letter before it is placed relative to where that letter ends, with zero advance.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.subset import Options, Subsetter
+from fontTools.ttLib import TTFont
+
+FAMILY = "Vandrel Devanagari"
+PS_NAME = "VandrelDevanagari-Regular"
+ZWJ = "\u200d"
+NUKTA = "\u093c"
+
+# Letters a sign is shaped after, in order of trial. प ends in its vertical bar, where most
+# letters put the marks; the nukta forms keep the free font from drawing the pair as a ligature
+# of its own (प्र, ट्य), so the sign keeps glyphs of its own.
+BASES = {
+    "sign": ["प", "प" + NUKTA, "क" + NUKTA],
+    "round-sign": ["ट", "ट" + NUKTA],
+    "short-i": ["प", "क"],
+    "reph": ["प", "क"],
+}
+
+
+def shape_all(hb_shape, font_path, texts):
+    """Glyph runs of the texts in the free font: lists of (glyph id, cluster, dx, dy, advance)."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as f:
+        f.write("\n".join(texts) + "\n")
+        name = f.name
+    try:
+        out = subprocess.run([hb_shape, "--output-format=json", "--no-glyph-names", "--text-file=" + name, font_path],
+                             check=True, capture_output=True, text=True).stdout.splitlines()
+    finally:
+        os.unlink(name)
+    if len(out) != len(texts):
+        sys.exit(f"hb-shape gave {len(out)} runs for {len(texts)} texts")
+    return {t: [(g["g"], g["cl"], g["dx"], g["dy"], g["ax"]) for g in json.loads(line)] for t, line in zip(texts, out)}
+
+
+def ids(run):
+    return [g[0] for g in run]
+
+
+def placed(run, origin=0):
+    """(glyph id, x, y) of each glyph of a run, x relative to `origin`, and the run's end."""
+    x, out = 0, []
+    for gid, _, dx, dy, ax in run:
+        out.append((gid, x + dx - origin, dy))
+        x += ax
+    return out, x - origin
+
+
+def sign_parts(entry, runs):
+    """The glyphs of one byte's sign, placed, and its advance."""
+    text, role = entry["text"], entry["role"]
+    if role == "letter":
+        return placed(runs[text])
+    if role == "half":
+        # The joiner asks for the half form; its own (empty) glyph is dropped.
+        zwj_at = len(text.encode("utf-8"))
+        return placed([g for g in runs[text + ZWJ] if g[1] < zwj_at])
+    for base in BASES[role]:
+        b, r = runs[base], runs[text_for(role, base, text)]
+        if len(r) <= len(b):
+            continue
+        if role == "short-i":  # the sign comes first, then the letter unchanged
+            if ids(r[len(r) - len(b):]) == ids(b):
+                return placed(r[: len(r) - len(b)])
+        elif ids(r[: len(b)]) == ids(b):  # the letter unchanged, then the sign
+            glyphs, end = placed(r, origin=sum(g[4] for g in b))
+            return glyphs[len(b):], end
+    sys.exit(f"no way to shape the sign {text!r} ({role}) of byte {entry['byte']} in the free font")
+
+
+def text_for(role, base, text):
+    if role == "reph":
+        return text + base
+    return base + text
+
+
+def contexts(entries):
+    texts = set()
+    for e in entries:
+        role, text = e["role"], e["text"]
+        if role == "letter":
+            texts.add(text)
+        elif role == "half":
+            texts.add(text + ZWJ)
+        else:
+            for base in BASES[role]:
+                texts.add(base)
+                texts.add(text_for(role, base, text))
+    return sorted(texts)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    table_path, lohit_path, hb_shape, out_path = sys.argv[1:]
+    with open(table_path, encoding="utf-8") as f:
+        entries = json.load(f)
+    runs = shape_all(hb_shape, lohit_path, contexts(entries))
+
+    font = TTFont(lohit_path)
+    order = font.getGlyphOrder()
+    glyf, hmtx, glyph_set = font["glyf"], font["hmtx"], font.getGlyphSet()
+    cmap, names = {}, []
+    for e in entries:
+        parts, advance = sign_parts(e, runs)
+        name = "dl%02X" % e["byte"]
+        pen = TTGlyphPen(glyph_set)
+        for gid, x, y in parts:
+            pen.addComponent(order[gid], (1, 0, 0, 1, x, y))
+        glyph = pen.glyph()
+        glyf.glyphs[name] = glyph
+        font.glyphOrder.append(name)
+        glyph.recalcBounds(glyf)
+        hmtx.metrics[name] = (advance, getattr(glyph, "xMin", 0))
+        cmap[e["char"]] = name
+        names.append(name)
+    font.setGlyphOrder(font.glyphOrder)
+
+    # Nothing of the free font's shaping: the legacy font draws byte by byte.
+    for tag in ("GSUB", "GPOS", "GDEF", "kern", "morx", "FFTM"):
+        if tag in font:
+            del font[tag]
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap = dict(cmap)
+    font["cmap"].tables = [t for t in font["cmap"].tables if t.isUnicode()]
+
+    options = Options()
+    options.glyph_names = True
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.layout_features = []
+    subsetter = Subsetter(options)
+    subsetter.populate(glyphs=names, unicodes=list(cmap))
+    subsetter.subset(font)
+
+    name_table = font["name"]
+    copyright = name_table.getDebugName(0) or ""
+    name_table.names = []
+    for nid, value in (
+        (0, copyright + " Glyphs arranged for the Vandrel 8-bit Hindi code page."),
+        (1, FAMILY),
+        (2, "Regular"),
+        (3, PS_NAME + ";" + font["head"].fontRevision.__format__(".3f")),
+        (4, FAMILY),
+        (5, "Version 1.0; derived from Lohit Devanagari"),
+        (6, PS_NAME),
+        (13, "This Font Software is licensed under the SIL Open Font License, Version 1.1."),
+        (14, "https://openfontlicense.org"),
+    ):
+        name_table.setName(value, nid, 3, 1, 0x409)
+    # A Latin-1 font to font matchers: the box shows the bytes as Windows-1252 characters.
+    os2 = font["OS/2"]
+    os2.ulUnicodeRange1, os2.ulUnicodeRange2, os2.ulUnicodeRange3, os2.ulUnicodeRange4 = 0b11, 0, 0, 0
+    os2.ulCodePageRange1, os2.ulCodePageRange2 = 1, 0
+    os2.usFirstCharIndex, os2.usLastCharIndex = min(cmap), min(max(cmap), 0xFFFF)
+    font.save(out_path)
+
+
+if __name__ == "__main__":
+    main()
