@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     ProgramState state;
     DesktopBrowser browser;
     NetworkFetcher fetcher;
-    WaveSound sound(folder / "beep.WAV");
+    WaveSound sound(folder / "beep.WAV", folder);
     SystemClock clock;
     TimerTickerFactory tickers;
     SystemMachineIdentity machine;

@@ -1,22 +1,22 @@
 #include "sound.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include "module.h"
 
 namespace vandrel {
 
-WaveSound::WaveSound(const std::filesystem::path& waveFile) {
-    if (!std::filesystem::exists(waveFile)) return;
-    m_effect = std::make_unique<QSoundEffect>();
-    m_effect->setSource(QUrl::fromLocalFile(QString::fromStdString(waveFile.string())));
-}
+WaveSound::WaveSound(std::filesystem::path waveFile, std::filesystem::path moduleFolder)
+    : m_waveFile(std::move(waveFile)), m_moduleFolder(std::move(moduleFolder)) {}
 
 WaveSound::~WaveSound() = default;
 
 void WaveSound::beep() {
-    if (!m_effect || m_effect->status() == QSoundEffect::Error) return;
-    m_effect->stop();
-    m_effect->play();
+    if (!m_tried) {
+        m_tried = true;
+        if (!std::filesystem::exists(m_waveFile)) return;
+        if (auto make = reinterpret_cast<MakeWaveSound>(moduleEntry(m_moduleFolder, kSoundModule, kMakeWaveSound)))
+            m_effect.reset(make(m_waveFile.string().c_str()));
+    }
+    if (m_effect) m_effect->beep();
 }
 
-} // namespace vandrel
+}  // namespace vandrel

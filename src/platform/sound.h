@@ -2,8 +2,6 @@
 #include <filesystem>
 #include <memory>
 
-class QSoundEffect;
-
 namespace vandrel {
 
 // The error beep. Playing never blocks; a sound that cannot play is silently skipped.
@@ -13,14 +11,25 @@ public:
     virtual void beep() = 0;
 };
 
+// A wave file played by the sound module of the program folder, which is loaded (with the sound
+// libraries) at the first beep; the first beep plays as soon as the file is read.
 class WaveSound final : public Sound {
 public:
-    explicit WaveSound(const std::filesystem::path& waveFile);   // loaded once
+    WaveSound(std::filesystem::path waveFile, std::filesystem::path moduleFolder);
     ~WaveSound() override;
     void beep() override;
+    // Whether the module is loaded and holds the file (after the first beep).
+    bool loaded() const { return m_effect != nullptr; }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::filesystem::path m_waveFile, m_moduleFolder;
+    bool m_tried = false;
+    std::unique_ptr<Sound> m_effect;
 };
 
-} // namespace vandrel
+// The entry of the sound module: a Sound for `waveFile`, or nullptr.
+using MakeWaveSound = Sound* (*)(const char* waveFile);
+inline constexpr const char* kSoundModule = "vandrel_sound";
+inline constexpr const char* kMakeWaveSound = "vandrelMakeWaveSound";
+
+}  // namespace vandrel

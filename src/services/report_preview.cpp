@@ -1,21 +1,28 @@
 #include "report_preview.h"
 
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QCoreApplication>
+#include <QtGlobal>
 
+#include "platform/module.h"
 #include "platform/text_codec.h"
 
 namespace vandrel {
 
+PrintPreviewReport::PrintPreviewReport(std::filesystem::path moduleFolder) : m_moduleFolder(std::move(moduleFolder)) {}
+
 void PrintPreviewReport::preview(const ReportRun& run, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(codec::toDisplay(run.layout.title));
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(codec::toDisplay(run.layout.title));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&run](QPrinter* p) { paintReport(run, *p); });
-    dialog.exec();
+    const std::filesystem::path folder =
+        m_moduleFolder.empty() ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())
+                               : m_moduleFolder;
+    const auto show = reinterpret_cast<ShowPrintPreview>(moduleEntry(folder, kPrintPreviewModule, kShowPrintPreview));
+    if (!show) {
+        qWarning("The print preview module is missing from %s", folder.string().c_str());
+        return;
+    }
+    auto paint = [](QPagedPaintDevice* device, void* context) {
+        paintReport(*static_cast<const ReportRun*>(context), *device);
+    };
+    show(codec::toDisplay(run.layout.title), parent, paint, const_cast<ReportRun*>(&run));
 }
 
 bool runReport(ReportPreview& preview, const std::filesystem::path& folder, const std::string& name,
