@@ -2,7 +2,9 @@
 """Builds "Vandrel Devanagari", an 8-bit font that draws the "DevLys 010" code page as our
 converter writes it, from the glyphs of the free font Lohit Devanagari (SIL OFL 1.1).
 
-usage: make_font.py BYTES.json LOHIT.ttf HB-SHAPE OUT.ttf
+usage: make_font.py BYTES.json LOHIT.ttf HB-SHAPE OUT.ttf [FAMILY]
+
+FAMILY (default "Vandrel Devanagari") lets the tests build a stand-in of the legacy font itself.
 
 BYTES.json is the converter's byte table (vandrel_dump_devlys): per byte the character a box
 shows for it (its Windows-1252 reading), the sign it stands for and its role. Each sign is
@@ -21,7 +23,6 @@ from fontTools.subset import Options, Subsetter
 from fontTools.ttLib import TTFont
 
 FAMILY = "Vandrel Devanagari"
-PS_NAME = "VandrelDevanagari-Regular"
 ZWJ = "\u200d"
 NUKTA = "\u093c"
 
@@ -108,9 +109,11 @@ def contexts(entries):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         sys.exit(__doc__)
-    table_path, lohit_path, hb_shape, out_path = sys.argv[1:]
+    table_path, lohit_path, hb_shape, out_path = sys.argv[1:5]
+    family = sys.argv[5] if len(sys.argv) == 6 else FAMILY
+    ps_name = family.replace(" ", "") + "-Regular"
     with open(table_path, encoding="utf-8") as f:
         entries = json.load(f)
     runs = shape_all(hb_shape, lohit_path, contexts(entries))
@@ -158,12 +161,12 @@ def main():
     name_table.names = []
     for nid, value in (
         (0, copyright + " Glyphs arranged for the Vandrel 8-bit Hindi code page."),
-        (1, FAMILY),
+        (1, family),
         (2, "Regular"),
-        (3, PS_NAME + ";" + font["head"].fontRevision.__format__(".3f")),
-        (4, FAMILY),
+        (3, ps_name + ";" + font["head"].fontRevision.__format__(".3f")),
+        (4, family),
         (5, "Version 1.0; derived from Lohit Devanagari"),
-        (6, PS_NAME),
+        (6, ps_name),
         (13, "This Font Software is licensed under the SIL Open Font License, Version 1.1."),
         (14, "https://openfontlicense.org"),
     ):

@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/fetch.h"
+#include "platform/hindi_font.h"
 #include "platform/machine_identity.h"
 #include "platform/sound.h"
 #include "services/service_host.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     WidgetDialogs dialogs;
     ProgramLock lock(folder);
     if (!lock.claim(dialogs)) return 1;
+    useHindiFont(folder);  // before any screen asks for "DevLys 010"
 
     ProgramState state;
     DesktopBrowser browser;
