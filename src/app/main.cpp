@@ -13,6 +13,7 @@
 #include "platform/fetch.h"
 #include "platform/hindi_font.h"
 #include "platform/machine_identity.h"
+#include "platform/network_module.h"
 #include "platform/sound.h"
 #include "services/service_host.h"
 
@@ -33,11 +34,11 @@ int main(int argc, char** argv) {
 
     ProgramState state;
     DesktopBrowser browser;
-    NetworkFetcher fetcher;
+    ModuleFetcher fetcher(folder);
     WaveSound sound(folder / "beep.WAV", folder);
     SystemClock clock;
     TimerTickerFactory tickers;
-    SystemMachineIdentity machine;
+    SystemMachineIdentity machine(folder);
     QtDesktop desktop;
     Context context{state, folder, serviceHost(), dialogs, browser, fetcher, sound, clock, tickers, machine, nullptr};
 

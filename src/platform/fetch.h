@@ -61,7 +61,8 @@ public:
 };
 
 // Synchronous over QNetworkAccessManager in a local event loop. The reply is read as it arrives,
-// so memory stays within the request's limit whatever the service sends.
+// so memory stays within the request's limit whatever the service sends. Defined in the network
+// library (src/network): the program reaches it through ModuleFetcher (network_module.h).
 class NetworkFetcher final : public Fetcher {
 public:
     FetchReply get(const FetchRequest& request) override;

@@ -1,21 +1,24 @@
 #include "machine_identity.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <cctype>
 #include <string>
 
-#include <QFile>
-#include <QNetworkInterface>
-#include <QStorageInfo>
-#include <QDir>
-#include <QFileInfo>
+#include "module.h"
+#include "network_module.h"
 
 namespace vandrel {
 
 std::optional<std::int32_t> serialFromUuid(const std::string& uuid) {
     std::string hex;
     for (char c : uuid) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) hex.push_back(c);
-        else if (c != '-') return std::nullopt;
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            hex.push_back(c);
+        else if (c != '-')
+            return std::nullopt;
         if (hex.size() == 8) break;
     }
     if (hex.size() < 8) return std::nullopt;
@@ -35,16 +38,14 @@ std::optional<std::int32_t> SystemMachineIdentity::volumeSerial() const {
     return std::nullopt;
 }
 
+SystemMachineIdentity::SystemMachineIdentity(std::filesystem::path moduleFolder)
+    : m_moduleFolder(std::move(moduleFolder)) {}
+
 std::optional<std::string> SystemMachineIdentity::macAddress() const {
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        const auto flags = nic.flags();
-        if (!(flags & QNetworkInterface::IsUp) || (flags & QNetworkInterface::IsLoopBack)) continue;
-        const QString mac = nic.hardwareAddress();
-        if (mac.isEmpty() || mac == QStringLiteral("00:00:00:00:00:00")) continue;
-        if (nic.addressEntries().isEmpty()) continue;
-        return mac.toUpper().toStdString();
-    }
-    return std::nullopt;
+    const auto entry = reinterpret_cast<MacAddressEntry>(moduleEntry(m_moduleFolder, kNetworkModule, kMacAddressEntry));
+    std::string mac;
+    if (!entry || !entry(&mac)) return std::nullopt;
+    return mac;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

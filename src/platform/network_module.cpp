@@ -1,0 +1,21 @@
+#include "network_module.h"
+
+#include "module.h"
+
+namespace vandrel {
+
+ModuleFetcher::ModuleFetcher(std::filesystem::path moduleFolder) : m_moduleFolder(std::move(moduleFolder)) {}
+
+ModuleFetcher::~ModuleFetcher() = default;
+
+FetchReply ModuleFetcher::get(const FetchRequest& request) {
+    if (!m_tried) {
+        m_tried = true;
+        if (auto make =
+                reinterpret_cast<MakeNetworkFetcher>(moduleEntry(m_moduleFolder, kNetworkModule, kMakeNetworkFetcher)))
+            m_fetcher.reset(make());
+    }
+    return m_fetcher ? m_fetcher->get(request) : FetchReply{};
+}
+
+}  // namespace vandrel
