@@ -79,7 +79,7 @@ enum class AccuracyRule {
 };
 
 // 10.
-enum class ResultFields { All7, Five, Four, Six };   // Six: all but "Deleted:" (the learning screens)
+enum class ResultFields { All7, Five, Four, Six };  // Six: all but "Deleted:" (the learning screens)
 
 // 10. The panel's own texts: its heading, the per-minute captions and the values at opening.
 struct ResultPanelText {
@@ -139,8 +139,8 @@ struct LayoutToggle {
     std::string firstCaption = "&Full Screen";
     std::string otherCaption = "&Small View";
     std::string smallCaption = "&Full Screen";  // in Small View once the button has been used
-    int listShift = 140;    // the passage list, duration list and countdown move this far left
-    int buttonShift = 170;  // START, STOP and the pause button move this far left
+    int listShift = 140;                        // the passage list, duration list and countdown move this far left
+    int buttonShift = 170;                      // START, STOP and the pause button move this far left
 };
 
 // 19.
@@ -188,8 +188,8 @@ struct ButtonPictures {
 };
 
 struct Test_Profile {
-    PassageSource passageSource;                              // 1
-    bool caretAtStart = false;  // the caret after a passage load: at the start, else after the first character
+    PassageSource passageSource;  // 1
+    bool caretAtStart = false;    // the caret after a passage load: at the start, else after the first character
     PassageListKind passageList = PassageListKind::DropDown;  // 2
     bool passageListCaptioned = true;
     std::string passageListCaption = "Practice sets and Articles";
@@ -197,11 +197,11 @@ struct Test_Profile {
     BoxFont boxFont;                             // 4
     BackspaceRule backspace = BackspaceRule::G;  // 5
     bool enableBackspaceShown = false;
-    LiveMarking marking = LiveMarking::C;                                            // 6
-    ErrorSoundRule errorSound;                                                       // 7
-    bool logWrongWords = true;                                                       // 8
-    AccuracyRule accuracy = AccuracyRule::W;                                         // 9
-    ResultFields resultFields = ResultFields::All7;                                  // 10
+    LiveMarking marking = LiveMarking::C;            // 6
+    ErrorSoundRule errorSound;                       // 7
+    bool logWrongWords = true;                       // 8
+    AccuracyRule accuracy = AccuracyRule::W;         // 9
+    ResultFields resultFields = ResultFields::All7;  // 10
     ResultPanelText resultPanel;
     StartAfterFinished startAfterFinished = StartAfterFinished::Open;                // 11
     TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;      // 12
@@ -215,25 +215,28 @@ struct Test_Profile {
     std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";  // 20
     bool pasteLocksMyContents = true;  // Ctrl+V in the passage box disables MY CONTENTS for good
     bool passageBoxOpen = false;       // the passage box is enabled from the opening on
-    bool altCodes = false;                                                           // 21
+    bool altCodes = false;             // 21
     std::string altCodesCaption = "ALT CODES";
     OnlineTest online;                                     // 22
     std::string newTestTarget = "acdetail";                // 23 ("" : NEW TEST only closes)
     LeaveControl leave;                                    // 24
     TimerStart timerStart = TimerStart::AtInitialisation;  // 25
-    bool tickCountsTypedText = false;  // every tick sets the net strokes to the typed text's full length
-    BoxFont setFontDefault{"Arial", 17, "N"};              // 26
+    bool tickCountsTypedText = false;          // every tick sets the net strokes to the typed text's full length
+    BoxFont setFontDefault{"Arial", 17, "N"};  // 26
     ButtonPictures pictures;
-    bool startStopShown = false;  // START, STOP and pause as visible standard buttons, no pictures
-    int typingBoxTop = 0;         // the typing box's top when lower than the standard place
-    std::string uploadQuestion;   // the upload offer after an online test; empty: the standard one
-    bool onlineWaitNotice = true;  // "Please Wait......." while GET asks the service
-    bool startStopHotKeys = true;         // START TEST Alt+S, STOP TEST Alt+T
+    bool startStopShown = false;         // START, STOP and pause as visible standard buttons, no pictures
+    int typingBoxTop = 0;                // the typing box's top when lower than the standard place
+    std::string uploadQuestion;          // the upload offer after an online test; empty: the standard one
+    bool onlineWaitNotice = true;        // "Please Wait......." while GET asks the service
+    bool startStopHotKeys = true;        // START TEST Alt+S, STOP TEST Alt+T
     bool pickDisablesPassageBox = true;  // picking a title ends own-text editing in the passage box
     bool listFocusRenews = true;         // the passage list taking the focus after an ended test renews the screen
     std::string title;                   // a heading at the top left; empty: none
     std::string newTestCaption = "NEW TEST";
     std::string stopNote = "Words and charactor calculation may not be correct if you stop test in mid.";
+    std::string typingBoxCaption;              // a label above the typing box; empty: none
+    std::string background;                    // a picture beside the program behind every control; empty: none
+    bool figuresBeforeTimeOverNotice = false;  // time over shows the figures and locks the box before "Time over."
 };
 
 namespace profiles {

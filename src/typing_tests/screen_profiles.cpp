@@ -31,8 +31,8 @@ const Test_Profile& acdetailkey() {
         r.caretAtStart = true;
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
-        r.backspace = BackspaceRule::X;   // the screen's application-wide trap swallows it first
-        r.marking = LiveMarking::Cf;  // the frame stays until the next key
+        r.backspace = BackspaceRule::X;  // the screen's application-wide trap swallows it first
+        r.marking = LiveMarking::Cf;     // the frame stays until the next key
         r.errorSound = {ErrorSound::UnlessMuted, "Mute Error Sound", true, false};
         r.resultFields = ResultFields::Six;
         r.startAfterFinished = StartAfterFinished::R;
@@ -197,6 +197,9 @@ const Test_Profile& hindi() {
         r.layout.present = false;
         r.lineToLine = {true, "Line to Line", 84, 305, 329, 27};
         r.typingBoxTop = 395;  // below the passage box
+        r.typingBoxCaption = "TYPE HERE:  ( First start the test by  clicking on Start Test button.)";
+        r.background = "back.jpg";
+        r.figuresBeforeTimeOverNotice = true;
         r.myContentsPlaceholder = "viuk dUVsUV ;gk isLV djsa ";
         r.pasteLocksMyContents = false;
         r.passageBoxOpen = true;  // the user may edit the passage at any time
@@ -231,6 +234,9 @@ const Test_Profile& hindi1() {
         r.pause = {PauseKind::Hidden, "pause1.png", "&PAUSE TEST"};
         r.lineToLine = {true, "Line to Line", 70, 290, 329, 27};
         r.typingBoxTop = 0;
+        r.typingBoxCaption.clear();
+        r.background.clear();
+        r.figuresBeforeTimeOverNotice = false;  // the notice first, then the figures
         r.pasteLocksMyContents = true;
         r.passageBoxOpen = false;  // MY CONTENTS opens it
         r.online = {OnlineTestShown::Shown, 1, 10, "/kestrine/typeTest/getTest.php", "/kestrine/typeTest/getTest2.php"};
@@ -472,9 +478,10 @@ const Test_Profile& acdetailLdc() {
         r.startAfterFinished = StartAfterFinished::Once;
         r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
         r.listEnabledAfterStop = false;
-        r.stopWarning = {"You have stop the test before the selected time, The accuracy will be calculated exactly "
-                         "only when you type for the selected time.",
-                         "Warning!!!", true};
+        r.stopWarning = {
+            "You have stop the test before the selected time, The accuracy will be calculated exactly "
+            "only when you type for the selected time.",
+            "Warning!!!", true};
         r.targetCheck = true;
         r.summary = SummaryTarget::None;  // its SUMMARY is never shown
         r.pause = {PauseKind::Hidden, "pause_b.png", "PAUSE TEST"};

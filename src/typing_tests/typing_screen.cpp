@@ -96,6 +96,13 @@ constexpr Place kLabel7Caption{714, 6, 134, 18};
 constexpr Place kLabel7{714, 25, 134, 30};
 // The buttons move 30 pixels further than the shape: keep more than that between them.
 constexpr Place kTimeShape{342, 2, 508, 60};
+// The clock panel of a screen whose passage box reaches up beside it: the same rows, closer together.
+constexpr Place kList1CaptionCompact{349, 4, 250, 16};
+constexpr Place kList1Compact{349, 21, 250, 25};
+constexpr Place kCombo1CaptionCompact{608, 4, 100, 16};
+constexpr Place kCombo1Compact{608, 21, 62, 25};
+constexpr Place kLabel7CaptionCompact{714, 4, 134, 16};
+constexpr Place kLabel7Compact{714, 20, 134, 26};
 constexpr int kButtonsX = 884, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
 constexpr int kPassageFrameTop = 82, kPassageFrameHeight = 284;
 constexpr int kTypingTop = 372, kTypingHeight = 228;
@@ -349,7 +356,7 @@ void Test_Screen::buildControls() {
     m_command5 = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
     // Top left: free in both layouts, so the button shows in every state.
     m_command6 = button(text(m_profile.altCodesCaption), 6, 14, 150, "Command6");
-    m_command6->setFixedHeight(36);
+    m_command6->resize(150, 36);  // as tall as the title beside it; a screen may lay it out in a row of buttons
     m_command6->setVisible(m_profile.altCodes);
     // The charts lie over this screen, which goes on beneath them (its countdown too).
     connect(m_command6, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("key")); });
@@ -366,8 +373,31 @@ void Test_Screen::buildControls() {
     m_check3->hide();
     m_check1 = new QCheckBox(QStringLiteral("Enable Backspace"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(846, 604, 170, 30);
+    // Beside the mute box, above it, where the screen has one; else in its place in the bottom row,
+    // clear of the stop note.
+    if (m_check4->isVisibleTo(this))
+        m_check1->setGeometry(846, 604, 170, 30);
+    else
+        m_check1->setGeometry(m_check4->geometry());
     m_check1->setVisible(m_profile.enableBackspaceShown);
+    if (m_check1->isVisibleTo(this) && m_check4->isVisibleTo(this))
+        m_label18->setFixedWidth(m_check1->x() - 6 - m_label18->x());
+
+    if (!m_profile.typingBoxCaption.empty()) {
+        m_typingCaption = label(text(m_profile.typingBoxCaption), {349, 0, 646, 18}, "typingCaption");
+        QFont f = m_typingCaption->font();
+        f.setBold(true);
+        m_typingCaption->setFont(f);
+    }
+    if (!m_profile.background.empty()) {
+        // Behind every control, the whole screen.
+        m_background = new QLabel(this);
+        m_background->setObjectName(QStringLiteral("background"));
+        m_background->setGeometry(rect());
+        m_background->setScaledContents(true);
+        const QPixmap picture(QString::fromStdString((context().folder / m_profile.background).string()));
+        if (!picture.isNull()) m_background->setPixmap(picture);  // a missing picture leaves the plain screen
+    }
 
     connect(m_command11, &QPushButton::clicked, this, &Test_Screen::New_Test);
     connect(m_command12, &QPushButton::clicked, this, &Test_Screen::leave);
@@ -381,6 +411,7 @@ void Test_Screen::buildControls() {
     m_label18->raise();
     for (QLabel* p : m_pictures) p->raise();
     for (QWidget* b : std::initializer_list<QWidget*>{m_command2, m_command3, m_command8}) b->raise();
+    if (m_background) m_background->lower();
 }
 
 void Test_Screen::openingState() {
@@ -475,12 +506,21 @@ void Test_Screen::applyLayout(bool full) {
     const LayoutGeometry& g = full ? lt.full : lt.small;
     const int listShift = full ? lt.listShift : 0;
     const int buttonShift = full ? lt.buttonShift : 0;
-    m_frames[0]->setGeometry(g.frameLeft, kOuterTop, g.frameWidth, kOuterHeight);
-    // A row whose passage box reaches lower starts the typing box below it, ending where it ends.
-    const int typingTop = std::max(kTypingTop, m_profile.typingBoxTop);
-    const int typingHeight = kTypingTop + kTypingHeight - typingTop;
-    m_frames[1]->setGeometry(g.frameLeft, kPassageFrameTop, g.frameWidth, kPassageFrameHeight + typingTop - kTypingTop);
-    m_frames[2]->setGeometry(g.frameLeft, typingTop - 6, g.frameWidth, typingHeight + 12);
+    // The frames follow the passage box: a row whose box reaches higher or lower than the standard
+    // frame widens its frame, and the typing box starts below that frame, ending where it ends.
+    const LineToLine& ltl = m_profile.lineToLine;
+    const int passageFrameTop = std::min(kPassageFrameTop, ltl.normalTop - 5);
+    const int passageFrameBottom = std::max(
+        {kPassageFrameTop + kPassageFrameHeight, ltl.normalTop + ltl.normalHeight + 5, m_profile.typingBoxTop - 6});
+    const int captionHeight = m_typingCaption ? 22 : 0;
+    const int typingTop = passageFrameBottom + 6 + captionHeight;
+    const int typingBottom = kTypingTop + kTypingHeight;
+    const int outerTop = std::min(kOuterTop, passageFrameTop - 3);
+    m_frames[0]->setGeometry(g.frameLeft, outerTop, g.frameWidth, kOuterTop + kOuterHeight - outerTop);
+    m_frames[1]->setGeometry(g.frameLeft, passageFrameTop, g.frameWidth, passageFrameBottom - passageFrameTop);
+    m_frames[2]->setGeometry(g.frameLeft, passageFrameBottom, g.frameWidth, typingBottom + 6 - passageFrameBottom);
+    if (m_typingCaption) m_typingCaption->setGeometry(g.boxLeft, passageFrameBottom + 4, g.boxWidth, 18);
+    const int typingHeight = typingBottom - typingTop;
     const bool strip = m_lineStrip && m_profile.lineToLine.present;
     m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop, g.boxWidth,
                          strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
@@ -488,18 +528,22 @@ void Test_Screen::applyLayout(bool full) {
     m_wideShape->setVisible(full);
     m_label18->move(full ? 11 : 341, m_label18->y());
     const auto place = [listShift](QWidget* w, Place p) { w->setGeometry(p.x - listShift, p.y, p.w, p.h); };
-    place(m_list1Caption, kList1Caption);
-    place(m_list1, kList1);
-    place(m_combo1Caption, kCombo1Caption);
-    place(m_combo1, kCombo1);
+    // A passage box that reaches up beside the clock panel leaves it only the room above its frame.
+    const bool compact = outerTop < kTimeShape.y + kTimeShape.h;
+    place(m_list1Caption, compact ? kList1CaptionCompact : kList1Caption);
+    place(m_list1, compact ? kList1Compact : kList1);
+    place(m_combo1Caption, compact ? kCombo1CaptionCompact : kCombo1Caption);
+    place(m_combo1, compact ? kCombo1Compact : kCombo1);
     // A caption longer than its place ("Select Time (Minutes):") stands left of the duration list,
     // on its row, where a list box screen has no drop-down passage list.
     const int captionWidth = m_combo1Caption->fontMetrics().horizontalAdvance(m_combo1Caption->text()) + 4;
     if (m_list1View && captionWidth > kCombo1Caption.w)
-        m_combo1Caption->setGeometry(m_combo1->x() - captionWidth - 6, kCombo1.y + 5, captionWidth, 18);
-    place(m_label7Caption, kLabel7Caption);
-    place(m_label7, kLabel7);
-    place(m_timeShape, kTimeShape);
+        m_combo1Caption->setGeometry(m_combo1->x() - captionWidth - 6, m_combo1->y() + (m_combo1->height() - 18) / 2,
+                                     captionWidth, 18);
+    place(m_label7Caption, compact ? kLabel7CaptionCompact : kLabel7Caption);
+    place(m_label7, compact ? kLabel7Compact : kLabel7);
+    place(m_timeShape,
+          compact ? Place{kTimeShape.x, kTimeShape.y, kTimeShape.w, outerTop - 2 - kTimeShape.y} : kTimeShape);
     const std::array<QWidget*, 3> buttons = {m_command2, m_command3, m_command8};
     for (int i = 0; i < 3; ++i) {
         QRect r(kButtonsX - buttonShift + i * kButtonGap, kButtonY, kButtonSize, kButtonSize);
@@ -649,9 +693,22 @@ void Test_Screen::Pause_Resume() {
 }
 
 void Test_Screen::showPauseButton(bool shown) {
-    // Shown, it is a standard button wide enough for its caption, centred on its picture.
+    // Shown, it is a standard button over its picture, widened to the right (where nothing lies)
+    // until its caption fits; never over the STOP picture on its left.
     const QRect picture = m_pictures[2]->geometry();
-    m_command8->setGeometry(shown && !m_profile.startStopShown ? picture.adjusted(-10, 6, 10, -6) : picture);
+    QRect r = picture;
+    if (shown && !m_profile.startStopShown) {
+        QFont f = m_command8->font();
+        f.setPointSize(8);
+        const auto caption = [this](const QFont& font) {
+            return QFontMetrics(font).horizontalAdvance(m_command8->text()) + 10;
+        };
+        r.setWidth(std::min(std::max(picture.width(), caption(f)), width() - picture.x()));
+        // At the window's edge the caption takes a smaller size rather than being cut.
+        while (caption(f) > r.width() && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
+        m_command8->setFont(f);
+    }
+    m_command8->setGeometry(r);
     m_command8->setInvisible(!shown);
     m_command8->raise();
 }
@@ -660,25 +717,22 @@ void Test_Screen::Time_Over() {
     ProgramState& s = state();
     const int wrong = wrongWords();
     setFigure(AccuracyValue, text(accuracyText(wrong, true)));
+    // A screen that shows the result behind the message locks the typing box there too.
+    const bool figuresFirst = m_profile.figuresBeforeTimeOverNotice;
+    if (figuresFirst) {
+        showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
+        typingBoxAtTimeOver();
+    }
     m_command3->setEnabled(true);
     s.testcount.fstart = 0;  // before the message, so that ticks inside it do nothing
     context().dialogs.notice(QStringLiteral("Time over."), QStringLiteral("Stop Typing"), MessageKind::Notice);
     if (m_closed) return;
     if (s.testflags.fsbutton == 1) Layout_Toggle();
-    showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
+    if (!figuresFirst) showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
     atTimeOver();
     m_command3->setEnabled(true);
     m_list1->setEnabled(true);
-    switch (m_profile.typingBoxAfterTimeOver) {
-        case TypingBoxAfterTimeOver::On:
-            m_edit2->setEnabled(true);
-            break;
-        case TypingBoxAfterTimeOver::Off:
-            setEnabledQuietly(m_edit2, false);
-            break;
-        case TypingBoxAfterTimeOver::Untouched:
-            break;
-    }
+    if (!figuresFirst) typingBoxAtTimeOver();
     if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
     s.testflags.stopornot = 1;
     if (m_profile.targetCheck) {
@@ -691,6 +745,19 @@ void Test_Screen::Time_Over() {
     s.testflags.onlinet = 0;
     if (m_closed) return;
     emit testEnded();
+}
+
+void Test_Screen::typingBoxAtTimeOver() {
+    switch (m_profile.typingBoxAfterTimeOver) {
+        case TypingBoxAfterTimeOver::On:
+            m_edit2->setEnabled(true);
+            break;
+        case TypingBoxAfterTimeOver::Off:
+            setEnabledQuietly(m_edit2, false);
+            break;
+        case TypingBoxAfterTimeOver::Untouched:
+            break;
+    }
 }
 
 void Test_Screen::Stop_Test() {

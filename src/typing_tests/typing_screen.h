@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "services/screen.h"
 #include "screen_profile.h"
+#include "services/screen.h"
 #include "text_box.h"
 #include "typing_session.h"
 
@@ -66,10 +66,10 @@ public:
     // The screen options and the online test (screen_options.cpp, online_test.cpp).
     void My_Contents();
     void Set_Font();
-    void Line_To_Line();      // the "Line to Line Mode" box
-    void showOnlineTest();    // ONLINE TEST: the exam list and GET
-    void Get_Online_Test();   // GET
-    void Offer_Upload();      // time over of an online test
+    void Line_To_Line();     // the "Line to Line Mode" box
+    void showOnlineTest();   // ONLINE TEST: the exam list and GET
+    void Get_Online_Test();  // GET
+    void Offer_Upload();     // time over of an online test
 
     const Test_Profile& profile() const { return m_profile; }
     typing::TypingSession& session() { return m_session; }
@@ -144,6 +144,7 @@ private:
     void passagePicked(int index);
     void durationShown();
     void Time_Over();
+    void typingBoxAtTimeOver();  // by the profile: enabled, disabled or left as it is
     void applyLayout(bool full);
     void showPauseButton(bool shown);
     void setEnabledQuietly(QWidget* w, bool enabled);
@@ -167,7 +168,7 @@ private:
     int m_shownTitle = -1;
     bool m_stopping = false;  // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
-    bool m_lineStrip = false;  // the passage box is the one-line strip
+    bool m_lineStrip = false;       // the passage box is the one-line strip
     bool m_fetchingOnline = false;  // GET waits for the service: "Please Wait......." stays
 
     QComboBox* m_list1 = nullptr;
@@ -207,6 +208,8 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label14 = nullptr;
     QLabel* m_label18 = nullptr;
+    QLabel* m_typingCaption = nullptr;  // the profile's caption above the typing box
+    QLabel* m_background = nullptr;     // the profile's background picture
 };
 
 }  // namespace vandrel

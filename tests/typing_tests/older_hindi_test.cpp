@@ -154,6 +154,68 @@ TEST_F(OlderHindiTest, TimeOverDisablesOnlyHindisTypingBoxAndStartStaysOff) {
     }
 }
 
+TEST_F(OlderHindiTest, OnHindiTheResultAndTheLockedTypingBoxAreThereBehindTheTimeOverNotice) {
+    // hindi shows its figures and disables the typing box before "Time over."; hindi1 shows the
+    // notice first and its figures after it.
+    struct Case {
+        const Test_Profile& (*row)();
+        bool figuresBehindNotice;
+    };
+    for (const Case& c : {Case{profiles::hindi, true}, Case{profiles::hindi1, false}}) {
+        SCOPED_TRACE(c.figuresBehindNotice ? "hindi" : "hindi1");
+        openRow(c.row());
+        QString totalWords, gross;
+        bool typingBoxEnabled = true;
+        ctx.dialogs.onShow = [&](const test::ScriptedDialogs::Shown& box) {
+            if (box.text != QStringLiteral("Time over.")) return;
+            totalWords = value(Test_Screen::TotalWords);
+            gross = value(Test_Screen::Gross);
+            typingBoxEnabled = screen->typingBox()->isEnabled();
+        };
+        const int notices = shown("Time over.");
+        start();
+        type("The cat sat ");
+        tick(60);
+        ASSERT_EQ(shown("Time over."), notices + 1);
+        if (c.figuresBehindNotice) {
+            EXPECT_EQ(totalWords, value(Test_Screen::TotalWords));
+            EXPECT_EQ(gross, value(Test_Screen::Gross));
+            EXPECT_FALSE(typingBoxEnabled);
+        } else {
+            EXPECT_EQ(totalWords, QStringLiteral("Wait Till End Test"));
+            EXPECT_TRUE(typingBoxEnabled);
+        }
+        EXPECT_NE(value(Test_Screen::TotalWords), QStringLiteral("Wait Till End Test"));
+        ctx.dialogs.onShow = nullptr;
+        screen.reset();
+    }
+}
+
+TEST_F(OlderHindiTest, HindiCaptionsItsTypingBoxAndShowsItsBackgroundPicture) {
+    const QString caption = QStringLiteral("TYPE HERE:  ( First start the test by  clicking on Start Test button.)");
+    for (bool older : {true, false}) {
+        SCOPED_TRACE(older ? "hindi" : "hindi1");
+        openRow(older ? profiles::hindi() : profiles::hindi1());
+        QLabel* shownCaption = nullptr;
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->text() == caption && l->isVisibleTo(screen.get())) shownCaption = l;
+        EXPECT_EQ(shownCaption != nullptr, older);
+        if (shownCaption) {
+            // Between the passage box and the typing box, over the typing box's width.
+            EXPECT_GE(shownCaption->y(), screen->passageBox()->geometry().bottom());
+            EXPECT_LE(shownCaption->geometry().bottom(), screen->typingBox()->y());
+            EXPECT_EQ(shownCaption->x(), screen->typingBox()->x());
+        }
+        auto* background = screen->findChild<QLabel*>(QStringLiteral("background"));
+        EXPECT_EQ(background != nullptr, older);
+        if (background) {
+            EXPECT_EQ(background->geometry(), screen->rect());
+            EXPECT_EQ(screen->childAt(2, 2), background);  // beneath every control
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(OlderHindiTest, StopWarnsAndLeavesListAndTypingBoxDisabled) {
     openRow(profiles::hindi());
     start();
