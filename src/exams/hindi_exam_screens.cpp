@@ -56,11 +56,6 @@ void HindiSscExamScreen::halfMatchPanel() {
         old->hide();
         w->show();
     }
-    // The word counts carry the half errors too: give them the panel's width.
-    if (auto* counts = findChild<QLabel*>(QStringLiteral("Label20"))) {
-        counts->setWordWrap(true);
-        counts->setGeometry(counts->x(), counts->y() - 4, 330 - counts->x(), 30);
-    }
 }
 
 void HindiSscExamScreen::showNetKeys() {

@@ -72,14 +72,17 @@ void LdcExamScreen::buildExamPanel() {
     verdict.setPointSize(12);
     verdict.setBold(true);
     m_label30->setFont(verdict);
-    m_label20 = label(QString(), 172, 318, 160, "Label20");
+    m_label20 = label(QString(), 172, 318, 158, "Label20");
     m_label20->setStyleSheet(valueStyle);
+    // "Wrong: n Skipped: m" takes a second line rather than losing its last digits.
+    m_label20->setWordWrap(true);
+    m_label20->setGeometry(m_label20->x(), m_label20->y() - 4, m_label20->width(), 30);
 
     exams::addPanelLine(m_examPanel, 344);
 
     // The class captions in their colours, each above its characters' box (the correct
     // characters have none); then the figures in two columns. A box holds "99999.99".
-    constexpr int boxWidth = 64, leftCaption = 14, leftBox = 128, rightCaption = 198, rightBox = 330 - boxWidth;
+    constexpr int boxWidth = 64, leftCaption = 14, leftBox = 131, rightCaption = 198, rightBox = 330 - boxWidth;
     m_label32 = label(QString(), 14, 352, 104, "Label32");
     m_label32->setStyleSheet(colourStyle(exams::kSkippedColour));
     m_label33 = label(QString(), 124, 352, 100, "Label33");

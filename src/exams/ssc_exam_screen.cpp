@@ -81,6 +81,14 @@ void SscExamScreen::buildExamPanel() {
     m_label35 = label(QString(), 254, 364, 84, "Label35");  // beside the boxes: it has none
     m_label35->setStyleSheet(colourStyle(exams::kSscFoundColour));
     exams::setLegendFont({m_label32, m_label33, m_label34, m_label35});
+    // A caption with a large count, "Half Error (21000)", wraps onto a second line above its box.
+    for (QLabel* legend : {m_label32, m_label33, m_label34}) {
+        legend->setWordWrap(true);
+        legend->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        legend->setGeometry(legend->x(), legend->y() - 6, 78, 28);
+    }
+    m_label35->setWordWrap(true);
+    m_label35->setGeometry(m_label35->x(), m_label35->y() - 2, 76, 28);
     label(QStringLiteral("Total Keystorks"), 14, 404, 110, "Text2Caption");
     label(QStringLiteral("Net Keys :"), 180, 404, 76, "Text5Caption");
     label(QStringLiteral("Error % :"), 180, 436, 76, "Text7Caption");
