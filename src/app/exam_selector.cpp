@@ -25,6 +25,11 @@ constexpr std::array<RulesPicture, 5> kRules = {{{"ssc", "ssc.png"},
                                                  {"iaeng", "rrbntpc.png"},
                                                  {"iahindi", "eng_g.png"}}};
 
+// Where a shown rules picture stands: right of the option groups and buttons.
+constexpr int kRulesLeft = 364;
+// The labels that open something look like links.
+const QString kLinkStyle = QStringLiteral("color: #0b3c91; font: 11pt 'Arial'; text-decoration: underline;");
+
 // A label that reports a click.
 class ClickLabel final : public QLabel {
 public:
@@ -37,21 +42,24 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 ExamSelector::ExamSelector(Context& context) : Screen(context, QStringLiteral("mid")) {
     context.state.ssctype.clear();
     setObjectName(QStringLiteral("mid"));
-    setStyleSheet(QStringLiteral("vandrel--ExamSelector { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #d8ecf7, stop:1 #8fc3e0); }"));
+    setStyleSheet(
+        QStringLiteral("vandrel--ExamSelector { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #d8ecf7, stop:1 #8fc3e0); }"));
     setAttribute(Qt::WA_StyledBackground, true);
 
     auto* heading = new QLabel(QStringLiteral("Exam & Speed Mode"), this);
-    heading->setGeometry(40, 20, 600, 40);
+    heading->setGeometry(30, 20, 600, 40);
     heading->setStyleSheet(QStringLiteral("font: bold 22pt 'Arial'; color: #10425e;"));
 
     auto* examBox = new QGroupBox(QStringLiteral("Practice For Exam:"), this);
-    examBox->setGeometry(40, 80, 330, 210);
+    // The controls stand in a column left of where a rules picture shows (kRulesLeft), so that
+    // they keep working while one is shown.
+    examBox->setGeometry(30, 80, 310, 210);
     auto* examLayout = new QVBoxLayout(examBox);
     m_exams = new QButtonGroup(this);
     const char* examCaptions[] = {"Most Exams && Practice Mode", "SSC CHSL", "SSC CGL", "RSSB LDC", "RRB NTPC"};
@@ -63,7 +71,7 @@ ExamSelector::ExamSelector(Context& context) : Screen(context, QStringLiteral("m
     }
 
     auto* langBox = new QGroupBox(QStringLiteral("Select Language:"), this);
-    langBox->setGeometry(400, 80, 230, 110);
+    langBox->setGeometry(30, 300, 310, 100);
     auto* langLayout = new QVBoxLayout(langBox);
     m_languages = new QButtonGroup(this);
     const char* langCaptions[] = {"ENGLISH", "HINDI"};
@@ -73,28 +81,29 @@ ExamSelector::ExamSelector(Context& context) : Screen(context, QStringLiteral("m
         langLayout->addWidget(b);
     }
     for (auto* box : {examBox, langBox})
-        box->setStyleSheet(QStringLiteral("QGroupBox { font: bold 11pt 'Arial'; } QRadioButton { font: 11pt 'Arial'; }"));
+        box->setStyleSheet(
+            QStringLiteral("QGroupBox { font: bold 11pt 'Arial'; } QRadioButton { font: 11pt 'Arial'; }"));
 
     m_start = new QPushButton(QStringLiteral("&Start Test"), this);
-    m_start->setGeometry(400, 210, 140, 36);
+    m_start->setGeometry(30, 420, 150, 36);
     m_start->setFocusPolicy(Qt::NoFocus);
     connect(m_start, &QPushButton::clicked, this, &ExamSelector::startTest);
 
     auto* seeRules = new ClickLabel(QStringLiteral("See Rules..."), this);
-    seeRules->setGeometry(560, 210, 120, 36);
-    seeRules->setStyleSheet(QStringLiteral("color: #0b3c91; font: underline 11pt 'Arial';"));
+    seeRules->setGeometry(200, 420, 140, 36);
+    seeRules->setStyleSheet(kLinkStyle);
     seeRules->setCursor(Qt::PointingHandCursor);
     seeRules->onClick = [this] { this->seeRules(); };
     m_seeRules = seeRules;
 
     m_exit = new QPushButton(QStringLiteral("&Exit"), this);
-    m_exit->setGeometry(400, 256, 140, 36);
+    m_exit->setGeometry(30, 470, 150, 36);
     m_exit->setFocusPolicy(Qt::NoFocus);
     connect(m_exit, &QPushButton::clicked, this, [this] { closeSelf(); });
 
     auto* web = new ClickLabel(QString::fromStdString(context.serviceHost), this);
     web->setGeometry(700, 20, 300, 30);
-    web->setStyleSheet(QStringLiteral("color: #0b3c91; font: underline 11pt 'Arial';"));
+    web->setStyleSheet(kLinkStyle);
     web->setCursor(Qt::PointingHandCursor);
     web->onClick = [this] { openHomePage(this->context()); };
     m_webAddress = web;
@@ -109,7 +118,7 @@ ExamSelector::ExamSelector(Context& context) : Screen(context, QStringLiteral("m
         } else {
             picture->resize(600, 400);
         }
-        picture->move(40, 140);
+        picture->move(kRulesLeft, 140);
         picture->hide();
         picture->onClick = [this, picture] { hideRules(picture); };
         m_rules[i] = picture;
@@ -129,22 +138,31 @@ ExamSelector::Language ExamSelector::language() const { return static_cast<Langu
 ExamSelector::Choice ExamSelector::startChoice(Exam exam, Language language) {
     const bool hindi = language == Hindi;
     switch (exam) {
-    case Practice: return {hindi ? "acdetailhindi1" : "acdetail", ""};
-    case SscChsl: return {hindi ? "sschindi" : "ssc_eng", hindi ? "CHSLHINDI" : "CHSL"};
-    case SscCgl: return {hindi ? "sschindi" : "ssc_eng", hindi ? "CGLHINDI" : "CGL"};
-    case RssbLdc: return {hindi ? "ldc24hindi" : "ldc24", hindi ? "LDCHINDI" : "LDCENG"};
-    case RrbNtpc: return {hindi ? "ldc24hindi" : "ldc24", hindi ? "RRBHINDI" : "RRBENG"};
+        case Practice:
+            return {hindi ? "acdetailhindi1" : "acdetail", ""};
+        case SscChsl:
+            return {hindi ? "sschindi" : "ssc_eng", hindi ? "CHSLHINDI" : "CHSL"};
+        case SscCgl:
+            return {hindi ? "sschindi" : "ssc_eng", hindi ? "CGLHINDI" : "CGL"};
+        case RssbLdc:
+            return {hindi ? "ldc24hindi" : "ldc24", hindi ? "LDCHINDI" : "LDCENG"};
+        case RrbNtpc:
+            return {hindi ? "ldc24hindi" : "ldc24", hindi ? "RRBHINDI" : "RRBENG"};
     }
     return {"", ""};
 }
 
 const char* ExamSelector::rulesPicture(Exam exam, Language language) {
     switch (exam) {
-    case Practice: return nullptr;
-    case SscChsl:
-    case SscCgl: return "ssc";
-    case RssbLdc: return language == Hindi ? "ldchindi" : "ldceng";
-    case RrbNtpc: return language == Hindi ? "iahindi" : "iaeng";
+        case Practice:
+            return nullptr;
+        case SscChsl:
+        case SscCgl:
+            return "ssc";
+        case RssbLdc:
+            return language == Hindi ? "ldchindi" : "ldceng";
+        case RrbNtpc:
+            return language == Hindi ? "iahindi" : "iaeng";
     }
     return nullptr;
 }
@@ -179,4 +197,4 @@ QString ExamSelector::shownRules() const {
 
 void ExamSelector::hideRules(QLabel* picture) { picture->hide(); }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -31,7 +31,8 @@ void drawCard(QPainter& p, QSize size, const RulesCard& card) {
     head.setPixelSize(26);
     head.setBold(true);
     p.setFont(head);
-    p.drawText(QRectF(24, 18, size.width() - 48, 40), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(card.heading));
+    p.drawText(QRectF(24, 18, size.width() - 48, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromLatin1(card.heading));
     p.drawLine(QPointF(24, 64), QPointF(size.width() - 24, 64));
 
     QFont body(QStringLiteral("Arial"));
@@ -110,7 +111,7 @@ const std::vector<RulesCard>& cards() {
 
 void addRulesPictures(Registry& registry) {
     for (const RulesCard& card : cards())
-        registry.push_back({card.file, QSize(760, 420), [&card](QPainter& p, QSize s) { drawCard(p, s, card); }});
+        registry.push_back({card.file, QSize(640, 500), [&card](QPainter& p, QSize s) { drawCard(p, s, card); }});
 }
 
 }  // namespace vandrel::pictures
