@@ -102,8 +102,9 @@ void PassageEditor::resizeEvent(QResizeEvent* event) {
         m_text1->setGeometry(72, 12, 500, 28);
     }
     const int bottom = height() - 52;
-    m_list1->setGeometry(12, top, 300, bottom - top - 8);
-    m_edit1->setGeometry(324, top, width() - 336, bottom - top - 8);
+    // The list is as wide as the longest shipped title beside its scroll bar.
+    m_list1->setGeometry(12, top, 340, bottom - top - 8);
+    m_edit1->setGeometry(364, top, width() - 376, bottom - top - 8);
     m_back->setGeometry(width() - 12 - 120, bottom + 8, 120, 36);
     m_save->setGeometry(width() - 12 - 120 - 12 - 120, bottom + 8, 120, 36);
 }
@@ -200,8 +201,7 @@ void PassageEditor::save() {
 }
 
 bool PassageEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list1 && event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event)))
-        choose();
+    if (watched == m_list1 && event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event))) choose();
     return Screen::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -91,10 +92,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     QHeaderView* head = m_grid->horizontalHeader();
     head->setFont(QFont(kTitleFamily, 11, QFont::Bold));
     head->setMinimumHeight(30);
-    const int widths[] = {150, 150, 0, 90, 140, 130};
-    for (int c = 0; c < 6; ++c)
-        if (widths[c]) m_grid->setColumnWidth(c, widths[c]);
-    head->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_grid->viewport()->installEventFilter(this);  // its width decides the title column's
 
     m_print = button(QStringLiteral("&PRINT"), "Command1", this);
     m_back = button(QStringLiteral("&BACK"), "Command2", this);
@@ -126,14 +124,28 @@ std::string ResultHistoryScreen::chosenTest() const {
 }
 
 bool ResultHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize) fitColumns();
     if (watched == m_list && event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event)))
         showChosenTest();
     return Screen::eventFilter(watched, event);
 }
 
+void ResultHistoryScreen::fitColumns() {
+    constexpr int titleColumn = 2;
+    int used = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_grid->resizeColumnToContents(c);
+        if (c != titleColumn) used += m_grid->columnWidth(c);
+    }
+    // A title longer than the room left keeps its width: the grid scrolls sideways rather than cut it.
+    const int rest = m_grid->viewport()->width() - used;
+    m_grid->setColumnWidth(titleColumn, std::max(m_grid->columnWidth(titleColumn), rest));
+}
+
 void ResultHistoryScreen::showChosenTest() {
     const std::string chosen = chosenTest();
     m_model->showOnly(chosen.empty() ? std::vector<int>{} : history::recordsOfTest(m_model->table(), chosen));
+    fitColumns();
     if (m_model->rowCount() > 0) {
         m_grid->selectRow(0);
         m_grid->scrollToTop();

@@ -42,6 +42,7 @@ protected:
 
 private:
     void showChosenTest();
+    void fitColumns();  // each column its content's width, the title column the rest
 
     ReportPreview& m_preview;
     QLabel* m_title = nullptr;

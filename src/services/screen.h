@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "program_state.h"
 
@@ -34,8 +35,8 @@ public:
 // Everything a screen may reach: the program-wide values, the program folder and the seams.
 struct Context {
     ProgramState& state;
-    std::filesystem::path folder;   // the program folder with its tables and pictures
-    std::string serviceHost;        // host of the web service
+    std::filesystem::path folder;  // the program folder with its tables and pictures
+    std::string serviceHost;       // host of the web service
     Dialogs& dialogs;
     Browser& browser;
     Fetcher& fetcher;
@@ -75,6 +76,11 @@ class ScreenRegistry {
 public:
     void add(const QString& name, ScreenFactory factory) { m_factories[name] = std::move(factory); }
     bool has(const QString& name) const { return m_factories.count(name) != 0; }
+    std::vector<QString> names() const {
+        std::vector<QString> n;
+        for (const auto& f : m_factories) n.push_back(f.first);
+        return n;
+    }
     Screen* make(const QString& name, Context& context) const {
         auto it = m_factories.find(name);
         return it == m_factories.end() ? nullptr : it->second(context);
@@ -84,4 +90,4 @@ private:
     std::map<QString, ScreenFactory> m_factories;
 };
 
-} // namespace vandrel
+}  // namespace vandrel
