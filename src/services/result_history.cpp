@@ -39,7 +39,7 @@ bool userFocus(const QFocusEvent* e) {
 
 std::vector<GridColumn> resultColumns(bool hindi) {
     const QFont words = hindi ? QFont(QStringLiteral("DevLys 010"), 14) : QFont(kTitleFamily, 14);
-    const QFont other(kTitleFamily, 11);
+    const QFont other(kTitleFamily, 10);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
     return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left},
@@ -77,7 +77,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(QFont(kTitleFamily, 12));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setFixedWidth(190);
+    m_list->setFixedWidth(QFontMetrics(m_list->font()).horizontalAdvance(QStringLiteral("00/00/00 00:00:00")) + 36);
     m_list->setUniformItemSizes(true);
     for (const std::string& name : history::savedTests(m_model->table(), lang)) m_list->addItem(codec::toDisplay(name));
     // No entry is chosen at the opening. Set through the view, so that entering the list by Tab
@@ -90,7 +90,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_grid = makeRecordGrid(m_model, this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     QHeaderView* head = m_grid->horizontalHeader();
-    head->setFont(QFont(kTitleFamily, 11, QFont::Bold));
+    head->setFont(QFont(kTitleFamily, 10, QFont::Bold));
     head->setMinimumHeight(30);
     m_grid->viewport()->installEventFilter(this);  // its width decides the title column's
 

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "app/exam_selector.h"
@@ -387,6 +388,13 @@ protected:
     void check(const QString& state) {
         Screen* s = host->topScreen();
         if (!s) return;
+        // VANDREL_SCREEN_SHOTS=<folder> keeps a picture of every checked state, to look at.
+        if (const char* shots = std::getenv("VANDREL_SCREEN_SHOTS")) {
+            QString file = QString::fromStdString(GetParam()) + QLatin1Char('_') + state;
+            for (QChar& c : file)
+                if (!c.isLetterOrNumber() && c != QLatin1Char('_')) c = QLatin1Char('-');
+            host->window.grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + file + QStringLiteral(".png"));
+        }
         for (const QString& f : screenFaults(&host->window, s))
             faults.push_back(QStringLiteral("%1 (%2): %3").arg(QString::fromStdString(GetParam()), state, f));
     }
@@ -476,7 +484,10 @@ TEST_P(ScreenCheck, EveryTextFitsAndEveryControlIsReachable) {
         for (const auto& [exam, language] : shows) {
             selector->choose(exam, language);
             selector->seeRules();
-            check(QStringLiteral("rules picture %1 shown").arg(selector->shownRules()));
+            const QString shown = selector->shownRules();
+            check(QStringLiteral("rules picture %1 shown").arg(shown));
+            // A click on the picture hides it again.
+            if (auto* picture = selector->findChild<QLabel*>(shown)) QTest::mouseClick(picture, Qt::LeftButton);
         }
     }
     if (auto* typing = dynamic_cast<Test_Screen*>(s)) checkTypingScreen(typing);

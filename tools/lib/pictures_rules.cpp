@@ -55,7 +55,8 @@ void drawCard(QPainter& p, QSize size, const RulesCard& card) {
     foot.setItalic(true);
     p.setFont(foot);
     p.setPen(QColor(110, 80, 40));
-    p.drawText(QRectF(24, size.height() - 40, size.width() - 48, 28), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(24, size.height() - 52, size.width() - 48, 44),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("Rules change from year to year: always read the notice of your own exam. "
                               "Click this card to close it."));
 }

@@ -49,17 +49,16 @@ void drawPause(QPainter& p, QSize size) {
     p.drawRoundedRect(QRectF(55, 28, 12, 44), 3, 3);
 }
 
-// The older Hindi test screen's background: a pale paper gradient with faint ruled lines, so
-// that every label and box over it stays readable.
+// The older Hindi test screen's background: a plain pale gradient with a thin border, so that
+// every label and box over it stays readable.
 void drawBackground(QPainter& p, QSize size) {
     QLinearGradient g(0, 0, 0, size.height());
     g.setColorAt(0, QColor(246, 242, 230));
-    g.setColorAt(1, QColor(228, 222, 204));
+    g.setColorAt(1, QColor(226, 220, 200));
     p.fillRect(QRect(QPoint(0, 0), size), g);
-    p.setPen(QPen(QColor(210, 200, 176), 1));
-    for (int y = 24; y < size.height(); y += 24) p.drawLine(0, y, size.width(), y);
-    p.setPen(QPen(QColor(214, 160, 150), 2));
-    p.drawLine(40, 0, 40, size.height());
+    p.setPen(QPen(QColor(180, 160, 120), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
 }
 
 }  // namespace
