@@ -12,10 +12,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vandrel::bench::TempFolder;
 using vandrel::FieldType;
 using vandrel::Record;
 using vandrel::Table;
+using vandrel::bench::TempFolder;
 
 // One folder for the run, removed at exit.
 const TempFolder& folder() {
@@ -27,7 +27,7 @@ const TempFolder& folder() {
 const fs::path& library() {
     static const fs::path p = [] {
         const fs::path path = folder().path() / "tmp.dbf";
-        Table t = Table::create(path, {{"name", FieldType::Character, 60, 0}, {"dataeng", FieldType::Memo, 4, 0}});
+        Table t = Table::create(path, {{"name", FieldType::Character, 60, 0}, {"dataeng", FieldType::Memo, 10, 0}});
         std::vector<Record> records;
         const std::size_t each = 2 * 1024 * 1024 / 200;
         for (int i = 0; i < 200; ++i) {
@@ -58,8 +58,8 @@ const fs::path& history() {
                                        {"nwpm", T::Character, 10, 0},
                                        {"language", T::Character, 7, 0},
                                        {"no", T::Numeric, 6, 0},
-                                       {"right", T::Memo, 4, 0},
-                                       {"wrong", T::Memo, 4, 0},
+                                       {"right", T::Memo, 10, 0},
+                                       {"wrong", T::Memo, 10, 0},
                                        {"per", T::Numeric, 3, 0}});
         std::vector<Record> records;
         for (int i = 0; i < 10000; ++i) {

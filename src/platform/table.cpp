@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <system_error>
 
 namespace vandrel {
@@ -37,6 +38,11 @@ constexpr unsigned char kVersionNoMemo = 0x03;  // FoxPro 2 (and dBase III) with
 constexpr unsigned char kCodePage1252 = 0x03;
 constexpr std::size_t kMemoHeaderSize = 512;
 constexpr int kMaxFields = 255;
+// A memo field holds its block number as right-aligned ASCII digits (blanks: no memo), as FoxPro 2
+// and dBase write it. Earlier builds of this program wrote a 4-byte binary number instead (Visual
+// FoxPro's form); such tables are read and rewritten in the standard form.
+constexpr int kMemoWidth = 10;
+constexpr int kOldMemoWidth = 4;
 
 // ---------------------------------------------------------------- small helpers
 
@@ -229,7 +235,7 @@ std::string normalizeLayout(const Layout& in, Layout& out) {
                 f.width = 1, f.decimals = 0;
                 break;
             case FieldType::Memo:
-                f.width = f.width == 10 ? 10 : 4;  // 10: the older ASCII block number some writers use
+                f.width = kMemoWidth;
                 f.decimals = 0;
                 break;
             default:
@@ -373,6 +379,30 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
         return {};
     }
     return temp;
+}
+
+// Removes the temporary files that interrupted writes left beside `targets`: exactly the names
+// writeTemporary gives ("<file name>.<8 hex digits>.tmp") of plain files, never anything else.
+void removeStaleTemporaries(std::initializer_list<const fs::path*> targets) {
+    const fs::path& first = **targets.begin();
+    const fs::path dir = first.has_parent_path() ? first.parent_path() : fs::path(".");
+    std::vector<std::string> prefixes;
+    for (const fs::path* t : targets) prefixes.push_back(t->filename().string() + ".");
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (name.size() != prefix.size() + 8 + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+                name.compare(name.size() - 4, 4, ".tmp") != 0 ||
+                !std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end() - 4, isHex))
+                continue;
+            std::error_code sec;
+            if (fs::is_regular_file(it->symlink_status(sec))) stale.push_back(it->path());
+        }
+    }
+    for (const fs::path& p : stale) ::unlink(p.c_str());
 }
 
 void syncFolder(const fs::path& file) {
@@ -642,7 +672,7 @@ void Table::load() {
                 f.type = FieldType::Logical, good = f.width == 1;
                 break;
             case 'M':
-                f.type = FieldType::Memo, good = f.width == 4 || f.width == 10;
+                f.type = FieldType::Memo, good = f.width == kMemoWidth || f.width == kOldMemoWidth;
                 break;
             default:
                 return damaged("field " + f.name + " has a type this program cannot read");
@@ -651,8 +681,15 @@ void Table::load() {
         if (f.type != FieldType::Numeric) f.decimals = 0;
         fields.push_back(std::move(f));
     }
-    auto schema = makeSchema(std::move(fields));
-    const Schema& s = *schema;
+    // `s` is the layout as the file stores it; the table keeps memo fields in the standard width,
+    // so a table in the old form is rewritten in the standard form at its next write.
+    Layout standard = fields;
+    bool oldForm = false;
+    for (FieldDef& f : standard)
+        if (f.type == FieldType::Memo && f.width != kMemoWidth) f.width = kMemoWidth, oldForm = true;
+    auto onDisk = makeSchema(std::move(fields));
+    auto schema = oldForm ? makeSchema(std::move(standard)) : onDisk;
+    const Schema& s = *onDisk;
     if (std::size_t(s.rawLength) + 1 != recLen)
         return damaged("the fields add up to " + std::to_string(s.rawLength + 1) + " bytes a record, the header says " +
                        std::to_string(recLen));
@@ -692,7 +729,15 @@ void Table::load() {
         Record& out = records[r];
         out.m_schema = schema;
         out.m_deleted = rec[0] == '*';
-        out.m_raw.assign(rec + 1, recLen - 1);
+        if (oldForm) {
+            out.m_raw.assign(std::size_t(schema->rawLength), ' ');
+            for (std::size_t i = 0; i < nf; ++i)
+                if (s.fields[i].type != FieldType::Memo)
+                    std::memcpy(out.m_raw.data() + schema->offset[i], rec + 1 + s.offset[i],
+                                std::size_t(s.fields[i].width));
+        } else {
+            out.m_raw.assign(rec + 1, recLen - 1);
+        }
         out.m_memos.resize(std::size_t(s.memoCount));
         for (std::size_t i = 0; i < nf; ++i) {
             const FieldDef& f = s.fields[i];
@@ -714,10 +759,10 @@ void Table::load() {
                     break;
                 case FieldType::Memo: {
                     std::uint64_t block = 0;
-                    if (f.width == 4) {
+                    if (f.width == kOldMemoWidth) {
                         block = le32(reinterpret_cast<const unsigned char*>(v));
                     } else {
-                        const std::string_view digits = trimBlanks(std::string_view(v, 10));
+                        const std::string_view digits = trimBlanks(std::string_view(v, kMemoWidth));
                         for (char c : digits) {
                             if (c < '0' || c > '9') return bad("not a memo block number");
                             block = block * 10 + std::uint64_t(c - '0');
@@ -816,8 +861,10 @@ bool Table::replace(int recno, const Record& record) {
 bool Table::replaceMany(const std::vector<std::pair<int, Record>>& changes) {
     if (!writable()) return false;
     for (const auto& [recno, record] : changes) {
-        if (recno < 1 || recno > count()) return fail(m_path.filename().string() + ": no record " + std::to_string(recno));
-        if (!compatible(record)) return fail(m_path.filename().string() + ": the record has another layout than the table");
+        if (recno < 1 || recno > count())
+            return fail(m_path.filename().string() + ": no record " + std::to_string(recno));
+        if (!compatible(record))
+            return fail(m_path.filename().string() + ": the record has another layout than the table");
     }
     if (changes.empty()) return true;
     const std::vector<Record> before = m_records;
@@ -1007,20 +1054,18 @@ bool Table::save(bool dbfFirst) {
             if (s.memoSlot[i] < 0) continue;
             char* v = rec + 1 + s.offset[i];
             const std::uint32_t block = refs[r * memoCount + std::size_t(s.memoSlot[i])].block;
-            if (s.fields[i].width == 4) {
-                putLe32(v, block);
-            } else {
-                std::memset(v, ' ', 10);
-                if (block) {
-                    const std::string digits = std::to_string(block);
-                    std::memcpy(v + 10 - digits.size(), digits.data(), digits.size());
-                }
+            std::memset(v, ' ', kMemoWidth);
+            if (block) {
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, block).ptr;
+                std::memcpy(v + kMemoWidth - (end - digits), digits, std::size_t(end - digits));
             }
         }
     }
     dbf.back() = 0x1A;
 
     // Temporary files, then the renames.
+    removeStaleTemporaries({&m_path, &m_memoPath});
     std::string error;
     fs::path memoTemp;
     if (memoCount && writeMemo) {

@@ -5,6 +5,9 @@
 //
 // On disk: the first byte is 0xF5 when the layout has memo fields and 0x03 when it has none (the
 // byte FoxPro writes for a table without memos; readers that see 0xF5 may insist on an .fpt).
+// A memo field is 10 wide and holds its block number as right-aligned ASCII digits, blanks for no
+// memo, as FoxPro 2 writes it. Tables with 4-byte binary block numbers (written by earlier builds
+// of this program) are read too, and written in the standard form from their next write on.
 // Records marked deleted ('*') are read, counted and written back with their mark; this program
 // never deletes a record itself.
 #include <cstdint>
@@ -24,7 +27,7 @@ enum class FieldType : char { Character = 'C', Numeric = 'N', Date = 'D', Logica
 struct FieldDef {
     std::string name;  // at most 10 characters, stored upper-case, looked up ignoring case
     FieldType type = FieldType::Character;
-    int width = 10;    // C: 1..254; N: 1..20; D: 8; L: 1; M: 4 (fixed by the format; set for you)
+    int width = 10;    // C: 1..254; N: 1..20; D: 8; L: 1; M: 10 (fixed by the format; set for you)
     int decimals = 0;  // N only: 0, or 1..15 with width >= decimals + 2
 };
 

@@ -118,7 +118,7 @@ TEST(ReportLayout, AMissingFileIsNoLayout) {
 
 TEST(ReportText, FieldsPrintAsShown) {
     const Layout fields = {{"name", FieldType::Character, 17, 0}, {"acc", FieldType::Character, 10, 0},
-                           {"word", FieldType::Memo, 4, 0},       {"no", FieldType::Numeric, 6, 0},
+                           {"word", FieldType::Memo, 10, 0},      {"no", FieldType::Numeric, 6, 0},
                            {"rate", FieldType::Numeric, 6, 2},    {"day", FieldType::Date, 8, 0},
                            {"ok", FieldType::Logical, 1, 0}};
     Table t;

@@ -9,10 +9,10 @@ using namespace vandrel::table_test;
 
 namespace {
 
-// The sample table's geometry: 6 fields, records of 38 bytes.
+// The sample table's geometry: 6 fields, records of 50 bytes.
 constexpr std::size_t kHeader = 32 + 6 * 32 + 1;
-constexpr std::size_t kRecord = 1 + 12 + 8 + 8 + 1 + 4 + 4;
-constexpr std::size_t kScore = 13, kTaken = 21, kPassed = 29, kNotes = 34;
+constexpr std::size_t kRecord = 1 + 12 + 8 + 8 + 1 + 10 + 10;
+constexpr std::size_t kScore = 13, kTaken = 21, kPassed = 29, kNotes = 40;
 
 std::size_t at(int recno, std::size_t field) { return kHeader + std::size_t(recno - 1) * kRecord + field; }
 
@@ -28,11 +28,14 @@ std::string le(unsigned v, int n) {
     return s;
 }
 
-unsigned leAt(const fs::path& p, std::size_t offset, int n) {
-    const std::string d = readBytes(p);
-    unsigned v = 0;
-    for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(d[offset + std::size_t(i)]);
-    return v;
+// A memo pointer as stored: the block number right-aligned in 10 characters.
+std::string pointer(unsigned block) {
+    std::string digits = std::to_string(block);
+    return std::string(10 - digits.size(), ' ') + digits;
+}
+
+unsigned pointerAt(const fs::path& p, std::size_t offset) {
+    return unsigned(std::stoul(readBytes(p).substr(offset, 10)));
 }
 
 void truncateTo(const fs::path& p, std::size_t n) { writeBytes(p, readBytes(p).substr(0, n)); }
@@ -61,12 +64,14 @@ const std::vector<Damage>& damages() {
         {"more records counted than stored", [](auto& d, auto&) { patch(d, 4, le(5, 4)); }},
         {"fewer records counted than stored", [](auto& d, auto&) { patch(d, 4, le(3, 4)); }},
         {"record area cut", [](auto& d, auto&) { truncateTo(d, at(3, 10)); }},
-        {"memo pointer past the memo file", [](auto& d, auto&) { patch(d, at(2, kNotes), le(100000, 4)); }},
-        {"memo pointer into the memo header", [](auto& d, auto&) { patch(d, at(2, kNotes), le(3, 4)); }},
+        {"memo pointer past the memo file", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(100000)); }},
+        {"memo pointer into the memo header", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(3)); }},
+        {"letters in a memo pointer", [](auto& d, auto&) { patch(d, at(2, kNotes), "      1x34"); }},
+        {"memo pointer of more than 32 bits", [](auto& d, auto&) { patch(d, at(2, kNotes), "9999999999"); }},
         {"memo longer than the memo file",
-         [](auto& d, auto& f) { patch(f, leAt(d, at(2, kNotes), 4) * 64 + 4, std::string("\x00\xFF\xFF\xFF", 4)); }},
+         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64 + 4, std::string("\x00\xFF\xFF\xFF", 4)); }},
         {"memo block of an unknown kind",
-         [](auto& d, auto& f) { patch(f, leAt(d, at(2, kNotes), 4) * 64, std::string("\x00\x00\x00\x07", 4)); }},
+         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64, std::string("\x00\x00\x00\x07", 4)); }},
         {"memo file missing", [](auto&, auto& f) { fs::remove(f); }},
         {"memo file cut short", [](auto&, auto& f) { truncateTo(f, 100); }},
         {"memo block size zero", [](auto&, auto& f) { patch(f, 6, std::string(2, '\0')); }},

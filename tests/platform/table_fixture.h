@@ -37,7 +37,7 @@ inline std::vector<std::string> folderNames(const fs::path& dir) {
 inline Layout sampleLayout() {
     using T = FieldType;
     return {{"name", T::Character, 12, 0}, {"score", T::Numeric, 8, 2}, {"taken", T::Date, 8, 0},
-            {"passed", T::Logical, 1, 0},  {"words", T::Memo, 4, 0},    {"notes", T::Memo, 4, 0}};
+            {"passed", T::Logical, 1, 0},  {"words", T::Memo, 10, 0},   {"notes", T::Memo, 10, 0}};
 }
 
 // Bytes 0..255 twice, so a memo holds NUL and every byte above 127.

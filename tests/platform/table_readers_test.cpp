@@ -1,10 +1,12 @@
-// Tables we write are read the same by independent readers: Python's dbfread and pgdbf.
+// Tables we write are read the same by independent readers: Python's dbfread and dbf, pgdbf and
+// LibreOffice Calc.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 
+#include "support/dbf_readers.h"
 #include "table_fixture.h"
 
 using namespace vandrel;
@@ -76,15 +78,15 @@ TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
     const fs::path p = writeSample(dir());
     // Record 3 marked deleted: dbfread lists it apart.
     std::string bytes = readBytes(p);
-    bytes[32 + 6 * 32 + 1 + 2 * 38] = '*';
+    bytes[32 + 6 * 32 + 1 + 2 * 50] = '*';
     writeBytes(p, bytes);
 
     const QJsonObject out = dbfread(p);
     EXPECT_EQ(out["version"].toInt(), 0xF5);
     const QJsonArray fields = out["fields"].toArray();
     ASSERT_EQ(fields.size(), 6);
-    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},  {"SCORE", "N", "8", "2"}, {"TAKEN", "D", "8", "0"},
-                                       {"PASSED", "L", "1", "0"}, {"WORDS", "M", "4", "0"}, {"NOTES", "M", "4", "0"}};
+    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},  {"SCORE", "N", "8", "2"},  {"TAKEN", "D", "8", "0"},
+                                       {"PASSED", "L", "1", "0"}, {"WORDS", "M", "10", "0"}, {"NOTES", "M", "10", "0"}};
     for (int i = 0; i < 6; ++i) {
         const QJsonArray f = fields[i].toArray();
         EXPECT_EQ(f[0].toString().toStdString(), expectedFields[i][0]);
@@ -146,8 +148,8 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
                                 {"gwpm", T::Numeric, 7, 2},
                                 {"taken", T::Date, 8, 0},
                                 {"passed", T::Logical, 1, 0},
-                                {"right", T::Memo, 4, 0},
-                                {"wrong", T::Memo, 4, 0}});
+                                {"right", T::Memo, 10, 0},
+                                {"wrong", T::Memo, 10, 0}});
     struct Row {
         const char* name;
         double gwpm;
@@ -196,4 +198,107 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
     const ProcessResult r2 = run("/usr/bin/pgdbf", {QString::fromStdString((dir() / "reg.dbf").string())});
     ASSERT_EQ(r2.exitCode, 0) << r2.err << r2.out;
     EXPECT_NE(r2.out.find("\n9876543210\t-123456789\n"), std::string::npos) << r2.out;
+}
+
+namespace {
+
+// Marks records deleted in the file (the engine never deletes one itself).
+void markDeleted(const fs::path& dbf, const std::vector<int>& recnos) {
+    std::string bytes = readBytes(dbf);
+    const auto le16 = [&](std::size_t i) {
+        return std::size_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    };
+    for (int recno : recnos) bytes[le16(8) + std::size_t(recno - 1) * le16(10)] = '*';
+    writeBytes(dbf, bytes);
+}
+
+// A table of every field type whose memos are empty, short, long (past 64 KB, with line breaks)
+// and full of Windows-1252 bytes, two records deleted.
+fs::path writeMixedTable(const fs::path& dir) {
+    using T = FieldType;
+    const fs::path p = dir / "mixed.dbf";
+    Table t = Table::create(p, {{"name", T::Character, 17, 0},
+                                {"gwpm", T::Numeric, 7, 2},
+                                {"no", T::Numeric, 6, 0},
+                                {"taken", T::Date, 8, 0},
+                                {"passed", T::Logical, 1, 0},
+                                {"right", T::Memo, 10, 0},
+                                {"wrong", T::Memo, 10, 0}});
+    std::string bytes;  // every byte, NUL too
+    for (int b = 0; b < 256; ++b) bytes.push_back(char(b));
+    std::string huge;
+    for (int i = 0; huge.size() < 70 * 1024; ++i) huge += "word" + std::to_string(i) + (i % 12 == 11 ? "\r\n" : " ");
+    struct Row {
+        std::string name;
+        double gwpm, no;
+        Date taken;
+        bool passed;
+        std::string right, wrong;
+    };
+    const std::vector<Row> rows = {
+        {"06/05/24 10:11:12", 41.25, 1, {2024, 5, 6}, true, "government", ""},
+        {"no memo at all", -3.5, 0, {}, false, "", ""},
+        {"the long one", 0, 123456, {1999, 12, 31}, true, huge, "x"},
+        {"caf\xE9 \x96 na\xEFve \x80", 99.99, 7, {2000, 2, 29}, false, "dze la[;k", bytes},
+        {"deleted", 1, 2, {2026, 1, 1}, true, "kept though deleted", "line one\r\nline \"two\", three"},
+        {"  leading blanks", 12.5, 40, {2026, 12, 27}, false, "  padded memo  ", "\t\ttabs"},
+        {"last", 100, 99, {2023, 11, 14}, true, std::string(300, 'r'), "goverment"},
+        {"deleted too", 2, 3, {}, false, "", huge},
+    };
+    for (const Row& row : rows) {
+        Record r = t.blankRecord();
+        r.setText("name", row.name);
+        r.setNumber("gwpm", row.gwpm);
+        r.setNumber("no", row.no);
+        r.setDate("taken", row.taken);
+        r.setLogical("passed", row.passed);
+        r.setText("right", row.right);
+        r.setText("wrong", row.wrong);
+        EXPECT_TRUE(t.append(r)) << t.error();
+    }
+    markDeleted(p, {5, 8});
+    return p;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += "  " + l + "\n";
+    return s;
+}
+
+}  // namespace
+
+// python3-dbf refused the 4-byte memo pointers outright and Calc read them as text: here both
+// read every record and memo as the engine wrote it, an old-form table after its rewrite too.
+TEST_F(TableTest, PythonDbfAndCalcReadEveryRecordAndMemoAsWritten) {
+    const fs::path mixed = writeMixedTable(dir());
+    fs::copy_file(fs::path(VANDREL_TEST_FIXTURES) / "old_form.dbf", dir() / "old_form.dbf");
+    fs::copy_file(fs::path(VANDREL_TEST_FIXTURES) / "old_form.fpt", dir() / "old_form.fpt");
+    for (const char* f : {"old_form.dbf", "old_form.fpt"})
+        fs::permissions(dir() / f, fs::perms::owner_write, fs::perm_options::add);
+    {
+        Table old = Table::open(dir() / "old_form.dbf");
+        ASSERT_TRUE(old.replaceText(1, "notes", "written once")) << old.error();
+    }
+    const Table tables[] = {Table::open(mixed), Table::open(dir() / "old_form.dbf")};
+    for (const Table& t : tables) ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_EQ(tables[0].count(), 8);
+    ASSERT_TRUE(tables[0].record(5).isDeleted());
+
+    if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.path().filename().string());
+        const auto diffs = test::differences(t, test::readWithPythonDbf(t.path()), {});
+        EXPECT_TRUE(diffs.empty()) << joined(diffs);
+    }
+
+    if (!test::haveCalc()) GTEST_SKIP() << "no LibreOffice Calc (package libreoffice-calc-nogui)";
+    const auto read = test::readWithCalc({tables[0].path(), tables[1].path()});
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.path().filename().string());
+        const auto diffs =
+            test::differences(t, read.at(t.path().filename().string()),
+                              {.deletedListed = false, .textsRightTrimmed = true, .lineBreaksAsLf = true});
+        EXPECT_TRUE(diffs.empty()) << joined(diffs);
+    }
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 
 #include "table_fixture.h"
@@ -63,13 +64,13 @@ TEST_F(TableTest, EveryFieldTypeSurvivesAWriteAndAFreshOpen) {
     EXPECT_EQ(t.layout()[1].width, 8);
     EXPECT_EQ(t.layout()[1].decimals, 2);
     EXPECT_EQ(t.layout()[4].type, FieldType::Memo);
-    EXPECT_EQ(t.layout()[4].width, 4);
+    EXPECT_EQ(t.layout()[4].width, 10);
 }
 
 TEST_F(TableTest, FilesAreFoxPro2TablesWithBigEndianMemoBlocks) {
     using T = FieldType;
     const fs::path p = dir() / "memo.dbf";
-    Table t = Table::create(p, {{"title", T::Character, 5, 0}, {"body", T::Memo, 4, 0}});
+    Table t = Table::create(p, {{"title", T::Character, 5, 0}, {"body", T::Memo, 10, 0}});
     Record r = t.blankRecord();
     r.setText("title", "ab");
     r.setText("body", "hello");
@@ -79,17 +80,17 @@ TEST_F(TableTest, FilesAreFoxPro2TablesWithBigEndianMemoBlocks) {
     EXPECT_EQ(byteAt(dbf, 0), 0xF5);
     EXPECT_EQ(le32At(dbf, 4), 1u);                // records
     EXPECT_EQ(le16At(dbf, 8), 32u + 2 * 32 + 1);  // header length
-    EXPECT_EQ(le16At(dbf, 10), 1u + 5 + 4);       // record length
+    EXPECT_EQ(le16At(dbf, 10), 1u + 5 + 10);      // record length
     EXPECT_EQ(byteAt(dbf, 29), 0x03);             // Windows-1252
     EXPECT_EQ(dbf.substr(32, 11), std::string("TITLE\0\0\0\0\0\0", 11));
     EXPECT_EQ(dbf[32 + 11], 'C');
     EXPECT_EQ(dbf[64 + 11], 'M');
-    EXPECT_EQ(byteAt(dbf, 64 + 16), 4);
+    EXPECT_EQ(byteAt(dbf, 64 + 16), 10);
     EXPECT_EQ(byteAt(dbf, 96), 0x0D);
     EXPECT_EQ(dbf.substr(97, 6), " ab   ");
-    EXPECT_EQ(le32At(dbf, 103), 8u);  // first block after the 512-byte memo header
+    EXPECT_EQ(dbf.substr(103, 10), "         8");  // first block after the 512-byte memo header
     EXPECT_EQ(byteAt(dbf, dbf.size() - 1), 0x1A);
-    EXPECT_EQ(dbf.size(), 97u + 10 + 1);
+    EXPECT_EQ(dbf.size(), 97u + 16 + 1);
 
     const std::string fpt = readBytes(dir() / "memo.fpt");
     EXPECT_EQ(be32At(fpt, 0), 9u);                        // next free block
@@ -314,7 +315,7 @@ TEST_F(TableTest, CreateRefusesLayoutsTheFormatCannotHold) {
     ASSERT_TRUE(fixed.ok()) << fixed.error();
     EXPECT_EQ(Table::open(dir() / "fixed.dbf").layout()[0].width, 8);
     EXPECT_EQ(fixed.layout()[1].width, 1);
-    EXPECT_EQ(fixed.layout()[2].width, 4);
+    EXPECT_EQ(fixed.layout()[2].width, 10);
 }
 
 TEST_F(TableTest, TablesAreFoundIgnoringTheCaseOfTheirFileNames) {
@@ -395,6 +396,69 @@ TEST_F(TableTest, WritesChangeMemoryAndDiskAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(folderNames(dir()), (std::vector<std::string>{"sample.dbf", "sample.fpt"}));
 }
 
+// A write killed halfway leaves its temporary file behind. The next write of that table removes
+// it; no other file goes, and no temporary file is ever taken for a table.
+TEST_F(TableTest, TheNextWriteRemovesTheTemporaryFilesOfAKilledOne) {
+    const fs::path p = writeSample(dir());
+    const std::vector<std::string> before = dump(Table::open(p));
+    // The file size limit kills the writer as soon as it writes past the limit.
+    const auto killedWrite = [&](std::uintmax_t limit, const std::function<void(Table&)>& write) {
+        const auto writer = [&] {
+            Table t = Table::open(p);
+            const rlimit small{limit, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_DFL);
+            write(t);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(writer(), ::testing::KilledBySignal(SIGXFSZ), "");
+    };
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : folderNames(dir()))
+            if (name != "sample.dbf" && name != "sample.fpt") names.push_back(name);
+        return names;
+    };
+    // Killed while the memo file is written: its temporary file stays.
+    killedWrite(fs::file_size(dir() / "sample.fpt"),
+                [](Table& t) { t.replaceText(2, "words", std::string(100000, 'w')); });
+    std::vector<std::string> stale = leftovers();
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0].rfind("sample.fpt.", 0), 0u) << stale[0];
+    // The next write removes it, and is killed in turn while it writes the table (no memo changes).
+    killedWrite(fs::file_size(p), [](Table& t) {
+        std::vector<Record> more(50, t.blankRecord());
+        t.appendMany(more);
+    });
+    stale = leftovers();
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0].rfind("sample.dbf.", 0), 0u) << stale[0];
+
+    // Files that only look alike stay; so do another table's leftovers.
+    const std::vector<std::string> others = {"sample.dbf.tmp", "sample.dbf.0123abcd.tmp.keep",
+                                             "sample.dbf.0123ABCD.tmp", "sample.dbf.0123abc.tmp",
+                                             "other.dbf.0123abcd.tmp"};
+    for (const std::string& name : others) writeBytes(dir() / name, "keep");
+    fs::create_directory(dir() / "sample.fpt.89abcdef.tmp");
+    // A table whose only file is a leftover is missing, and its first write holds only its own record.
+    fs::copy_file(p, dir() / "lost.dbf.0123abcd.tmp");
+    Table lost = Table::open(dir(), "lost");
+    EXPECT_EQ(lost.status(), TableStatus::Missing);
+    lost.setLayout({{"n", FieldType::Numeric, 3, 0}});
+    ASSERT_TRUE(lost.append(lost.blankRecord())) << lost.error();
+    EXPECT_EQ(Table::open(dir(), "lost").count(), 1);
+
+    Table t = Table::open(p);
+    EXPECT_EQ(dump(t), before);
+    ASSERT_TRUE(t.replaceText(1, "name", "written")) << t.error();
+    std::vector<std::string> expected = others;
+    for (const char* name : {"sample.dbf", "sample.fpt", "sample.fpt.89abcdef.tmp", "lost.dbf"})
+        expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderNames(dir()), expected);
+    EXPECT_EQ(dump(Table::open(p)), dump(t));
+}
+
 TEST_F(TableTest, RecordsOfAnotherLayoutAreRefused) {
     const fs::path p = writeSample(dir());
     Table t = Table::open(p);
@@ -459,7 +523,7 @@ TEST_F(TableTest, TheOldTableStaysWholeBesideTheNewMemoFile) {
 TEST_F(TableTest, TheMemoFileReusesSpaceTheTableNoLongerNeeds) {
     Table t = Table::create(
         dir() / "smry.dbf",
-        {{"no", FieldType::Numeric, 6, 0}, {"right", FieldType::Memo, 4, 0}, {"wrong", FieldType::Memo, 4, 0}});
+        {{"no", FieldType::Numeric, 6, 0}, {"right", FieldType::Memo, 10, 0}, {"wrong", FieldType::Memo, 10, 0}});
     const auto fill = [&](int round) {
         std::vector<Record> rs;
         for (int i = 0; i < 50; ++i) {
@@ -488,11 +552,12 @@ TEST_F(TableTest, TheMemoFileReusesSpaceTheTableNoLongerNeeds) {
 // Memos that stay are not moved: a write adds only the blocks of its own new memos.
 TEST_F(TableTest, MemosThatStayKeepTheirBlocks) {
     const fs::path p = dir() / "result.dbf";
-    Table t = Table::create(p, {{"right", FieldType::Memo, 4, 0}});
+    Table t = Table::create(p, {{"right", FieldType::Memo, 10, 0}});
     const auto pointers = [&] {
         const std::string dbf = readBytes(p);
         std::vector<unsigned> blocks;
-        for (std::size_t at = 32 + 32 + 1; at + 5 <= dbf.size(); at += 5) blocks.push_back(le32At(dbf, at + 1));
+        for (std::size_t at = 32 + 32 + 1; at + 11 <= dbf.size(); at += 11)
+            blocks.push_back(unsigned(std::stoul(dbf.substr(at + 1, 10))));
         return blocks;
     };
     std::vector<Record> rs;
@@ -612,7 +677,7 @@ TEST_F(TableTest, TheHeaderDateIsTodayOrTheSourceDateEpoch) {
     EXPECT_TRUE(written == before || written == after);
 }
 
-TEST_F(TableTest, MemoBlockNumbersInTheOlderTenDigitFormRoundTrip) {
+TEST_F(TableTest, MemoPointersAreRightAlignedDigitsAndBlanksForNoMemo) {
     const fs::path p = dir() / "old.dbf";
     Table t = Table::create(p, {{"body", FieldType::Memo, 10, 0}});
     Record r = t.blankRecord();

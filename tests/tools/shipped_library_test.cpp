@@ -8,6 +8,7 @@
 
 #include "dbfread.h"
 #include "services/passage_library.h"
+#include "support/dbf_readers.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -148,4 +149,37 @@ TEST(ShippedLibrary, HindiAdvanceTableHoldsTwentyPassages) {
     }
     if (withData < 20) f.add("has " + std::to_string(withData) + " passages with data, needs at least 20");
     EXPECT_TRUE(f.empty()) << "The shipped Hindi Advance library is not complete:\n" << f.text("tmpldchindi");
+}
+
+// The shipped tables open in the tools people look at dBase files with, memos and all.
+TEST(ShippedLibrary, PythonDbfAndCalcReadTheLibraryAsTheProgramDoes) {
+    const test::TempProgramFolder program;
+    std::vector<fs::path> paths;
+    std::vector<Table> tables;
+    for (const char* name : {"tmp", "tmpldchindi"}) {
+        tables.push_back(Table::open(program.path(), name));
+        ASSERT_TRUE(tables.back().ok()) << name << ": " << tables.back().error();
+        ASSERT_GT(tables.back().count(), 0) << name;
+        paths.push_back(tables.back().path());
+    }
+    const auto joined = [](const std::vector<std::string>& lines) {
+        std::string s;
+        for (const auto& l : lines) s += "  " + l + "\n";
+        return s;
+    };
+    if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.path().filename().string());
+        const auto diffs = test::differences(t, test::readWithPythonDbf(t.path()), {});
+        EXPECT_TRUE(diffs.empty()) << joined(diffs);
+    }
+    if (!test::haveCalc()) GTEST_SKIP() << "no LibreOffice Calc (package libreoffice-calc-nogui)";
+    const auto read = test::readWithCalc(paths);
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.path().filename().string());
+        const auto diffs =
+            test::differences(t, read.at(t.path().filename().string()),
+                              {.deletedListed = false, .textsRightTrimmed = true, .lineBreaksAsLf = true});
+        EXPECT_TRUE(diffs.empty()) << joined(diffs);
+    }
 }
