@@ -18,6 +18,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     int failures = 0;
     for (const auto& picture : vandrel::pictures::allPictures()) {
+        // Earlier builds wrote "site back\submitpng.png" as one file whose name holds the backslash.
+        if (picture.file.find('\\') != std::string::npos) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(folder / picture.file, ec))
+                std::filesystem::remove(folder / picture.file, ec);
+        }
         std::string error;
         if (!vandrel::pictures::writePicture(picture, folder, error)) {
             std::fprintf(stderr, "vandrel_make_pictures: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "guide_widgets.h"
@@ -12,6 +13,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/program_files.h"
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "practice_history.h"
@@ -42,30 +44,24 @@ bool userFocus(const QFocusEvent* e) { return givenFocus(e) && e->reason() != Qt
 
 Date dateOf(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
-// The chapter-link button: it lies invisibly over its picture, which we draw ourselves.
+// The chapter-link button: it lies invisibly over its picture "site back\learnmore.png" (a
+// missing picture leaves the place blank).
 class LearnMoreButton final : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    LearnMoreButton(const std::filesystem::path& folder, QWidget* parent)
+        : QPushButton(parent),
+          m_picture(QString::fromStdString(programFile(folder, "site back\\learnmore.png").string())) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (m_picture.isNull()) return;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, QColor(70, 150, 230));
-        g.setColorAt(1, QColor(20, 80, 170));
-        p.setPen(QPen(QColor(15, 60, 130), 1.5));
-        p.setBrush(g);
-        p.drawRoundedRect(r, 10, 10);
-        QFont f = font();
-        f.setBold(true);
-        f.setPixelSize(13);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(r.adjusted(0, 0, 0, -r.height() / 3), Qt::AlignCenter, QStringLiteral("LEARN"));
-        p.drawText(r.adjusted(0, r.height() / 3, 0, 0), Qt::AlignCenter, QStringLiteral("MORE  \u25B6"));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_picture);
     }
+
+private:
+    QPixmap m_picture;
 };
 
 constexpr int kBoxLeft = 349, kBoxWidth = 646;
@@ -150,7 +146,7 @@ void LearningScreen::buildLearningControls() {
               {14, 518, 204, 76}, "Label20");
     tip->setWordWrap(true);
     tip->setStyleSheet(QStringLiteral("color: rgb(150, 0, 0);"));
-    m_command12 = new LearnMoreButton(this);
+    m_command12 = new LearnMoreButton(context().folder, this);
     m_command12->setObjectName(QStringLiteral("Command12Link"));
     m_command12->setGeometry(226, 526, 100, 62);
     m_command12->setFocusPolicy(Qt::NoFocus);

@@ -22,6 +22,9 @@ const std::vector<UserTable>& userTables() {
         {"result", &layouts::result, nullptr},
         {"per", &layouts::per, nullptr},
         {"perhindi", &layouts::per, nullptr},
+        // The exam screens' work tables ship empty with their layout; every evaluation refills them.
+        {"edit1", &layouts::edit1, nullptr},
+        {"finalfile", &layouts::edit1, nullptr},
     };
     return tables;
 }

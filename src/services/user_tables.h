@@ -1,6 +1,7 @@
 #pragma once
-// The user's own tables: they live in the program folder, start empty (or with their first
-// record) and are never overwritten once they exist.
+// The tables that ship empty: the user's own tables and the exam work tables. They live in the
+// program folder, start empty (or with their first record) and are never overwritten by the build
+// once they exist.
 #include <filesystem>
 #include <string>
 #include <vector>

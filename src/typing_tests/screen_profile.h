@@ -184,7 +184,7 @@ enum class TimerStart { AtInitialisation, ByStart };
 // The pictures under the invisible start and stop buttons (the pause picture is in PauseButton).
 struct ButtonPictures {
     std::string start = "start1.png";
-    std::string stop = "site back\\submitpng.png";  // the file's name holds a backslash
+    std::string stop = "site back\\submitpng.png";  // in the folder "site back" (see programFile)
 };
 
 struct Test_Profile {

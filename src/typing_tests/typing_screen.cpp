@@ -15,6 +15,7 @@
 #include "alt_code_composer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/program_files.h"
 #include "platform/sound.h"
 #include "platform/table.h"
 #include "platform/text_codec.h"
@@ -184,7 +185,7 @@ void Test_Screen::buildControls() {
         auto* pic = new QLabel(this);
         pic->setObjectName(QStringLiteral("picture%1").arg(i + 1));
         pic->setScaledContents(true);
-        const QPixmap pixmap(QString::fromStdString((context().folder / pictures[i]).string()));
+        const QPixmap pixmap(QString::fromStdString(programFile(context().folder, pictures[i]).string()));
         if (!pixmap.isNull()) pic->setPixmap(pixmap);  // a missing picture leaves its place blank
         m_pictures[i] = pic;
     }

@@ -393,6 +393,22 @@ TEST_F(LearningTest, TheChapterLinkOpensThePageOfThePracticeSet) {
     EXPECT_EQ(ctx.browser.opened.size(), 3u);
 }
 
+TEST_F(LearningTest, TheChapterLinkLiesOverItsPictureInTheSiteBackFolder) {
+    // The middle of the button, where the picture is solid blue.
+    const auto middle = [&] {
+        const QImage shown = screen->chapterButton()->grab().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    const QColor without = middle();  // no picture: the place stays blank
+    EXPECT_FALSE(without.blue() > without.red() + 60) << without.name().toStdString();
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(VANDREL_TEST_PROGRAM_DIR) / "site back", ctx.folder.path() / "site back",
+             fs::copy_options::recursive);
+    open();
+    const QColor with = middle();
+    EXPECT_GT(with.blue(), with.red() + 60) << with.name().toStdString();
+}
+
 TEST_F(LearningTest, LineToLineMovesThePassageBoxAndItsFrame) {
     screen->Start_Test();
     type("The cot ");  // the frame shows

@@ -46,7 +46,7 @@ TEST_F(UserTablesTest, CreatesMissingTablesWithTheirLayoutsAndTheTargetRecord) {
     const UserTablesReport report = createMissingUserTables(dir());
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.created, allNames());
-    for (const char* name : {"reg", "target", "result"})
+    for (const char* name : {"reg", "target", "result", "edit1", "finalfile"})
         EXPECT_NE(std::find(report.created.begin(), report.created.end(), name), report.created.end()) << name;
     for (const UserTable& t : userTables()) {
         const Table table = Table::open(dir(), t.name);

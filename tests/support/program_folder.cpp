@@ -23,6 +23,10 @@ TempProgramFolder::TempProgramFolder(bool empty) {
     if (empty) return;
     const fs::path source = VANDREL_TEST_PROGRAM_DIR;
     for (const auto& entry : fs::directory_iterator(source)) {
+        if (entry.is_directory()) {  // "site back" with its pictures
+            fs::copy(entry.path(), m_path / entry.path().filename(), fs::copy_options::recursive);
+            continue;
+        }
         if (!entry.is_regular_file()) continue;
         const auto ext = entry.path().extension().string();
         // Executables stay behind, and so does the lock of a program running there; everything

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -470,6 +472,18 @@ TEST_F(ScreenTest, TypedTextFollowsEditsAnywhereInTheBox) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(screen->session().typed(), "Tx cat sat\non \x80");
     EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("1"));
+}
+
+TEST_F(ScreenTest, TheStopButtonLiesOverItsPictureInTheSiteBackFolder) {
+    EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("picture2"))->pixmap().isNull());  // no picture: blank
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(VANDREL_TEST_PROGRAM_DIR) / "site back", ctx.folder.path() / "site back",
+             fs::copy_options::recursive);
+    open();
+    const QPixmap shown = screen->findChild<QLabel*>(QStringLiteral("picture2"))->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    const QImage file(QString::fromStdString((ctx.folder.path() / "site back" / "submitpng.png").string()));
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(ScreenTest, RegisteredUnderItsName) {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/program_files.h"
+
 namespace vandrel::pictures {
 
 const Registry& allPictures() {
@@ -13,10 +15,10 @@ const Registry& allPictures() {
         Registry r;
         addMenuPictures(r);
         addTypingPictures(r);
+        addLearningPictures(r);
         addChartPictures(r);
         addRulesPictures(r);
         addGamesPictures(r);
-        addLearningPictures(r);
         return r;
     }();
     return registry;
@@ -38,7 +40,10 @@ bool writePicture(const Picture& picture, const std::filesystem::path& folder, s
         painter.setRenderHint(QPainter::TextAntialiasing);
         picture.draw(painter, picture.size);
     }
-    const QString path = QString::fromStdString((folder / picture.file).string());
+    const std::filesystem::path file = programFile(folder, picture.file);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const QString path = QString::fromStdString(file.string());
     QImageWriter writer(path);
     if (!writer.write(image)) {
         error = picture.file + ": " + writer.errorString().toStdString();

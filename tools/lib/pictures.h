@@ -14,7 +14,8 @@ class QString;
 namespace vandrel::pictures {
 
 struct Picture {
-    std::string file;                            // file name in the program folder; the extension picks the format
+    std::string file;                            // name in the program folder (a '\' separates a folder, see
+                                                 // programFile); the extension picks the format
     QSize size;                                  // pixels
     std::function<void(QPainter&, QSize)> draw;  // paints on a transparent canvas of `size`
 };
@@ -33,10 +34,10 @@ QString devanagariFamily();
 
 // The groups.
 void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
-void addTypingPictures(Registry& registry);
+void addTypingPictures(Registry& registry);   // typing screens: start1, site back\submitpng, pause1 and the like
 void addChartPictures(Registry& registry);  // Alt-code charts: alt1, altkey1
-void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g  // typing screens: start1, site back\submitpng, pause1
+void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g
 void addGamesPictures(Registry& registry);   // games menu: basicallbutton, clsgame
-void addLearningPictures(Registry& registry);  // Hindi learning screen: newhindi2
+void addLearningPictures(Registry& registry);  // learning screens: newhindi2, site back\learnmore
 
 }  // namespace vandrel::pictures

@@ -2,8 +2,10 @@
 // each key's Hindi signs, the shifted one above and the unshifted one below, as the legacy
 // font's layout gives them. The caps stand where the screen lays its key labels (the shared
 // keyboard layout), and the picture's size is the one the screen draws it at, so nothing is
-// scaled. The signs are drawn in a Unicode Devanagari font ("Lohit Devanagari").
+// scaled. The signs are drawn in a Unicode Devanagari font ("Lohit Devanagari"). And the English
+// learning screen's chapter-link picture: a blue button face that reads "LEARN MORE".
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -78,10 +80,28 @@ void drawHindiKeyboard(QPainter& p, QSize size) {
     }
 }
 
+void drawLearnMore(QPainter& p, QSize size) {
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(70, 150, 230));
+    g.setColorAt(1, QColor(20, 80, 170));
+    p.setPen(QPen(QColor(15, 60, 130), 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 10, 10);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(r.adjusted(0, 0, 0, -r.height() / 3), Qt::AlignCenter, QStringLiteral("LEARN"));
+    p.drawText(r.adjusted(0, r.height() / 3, 0, 0), Qt::AlignCenter, QStringLiteral("MORE  \u25B6"));
+}
+
 }  // namespace
 
 void addLearningPictures(Registry& registry) {
     registry.push_back({"newhindi2.png", kKeyboardSize, drawHindiKeyboard});
+    registry.push_back({"site back\\learnmore.png", QSize(100, 62), drawLearnMore});
 }
 
 }  // namespace vandrel::pictures

@@ -1,5 +1,5 @@
 // The faces of the typing screens' start, stop and pause buttons: round buttons with a play
-// triangle, a stop square and two pause bars. The stop picture's file name holds a backslash,
+// triangle, a stop square and two pause bars. The stop picture lies in the folder "site back",
 // as the screens name it.
 #include <QLinearGradient>
 #include <QPainter>
