@@ -31,7 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(HindiFontChoice, WithoutTheLegacyFontOursDrawsInItsPlace) {
-    ASSERT_FALSE(QFontDatabase::hasFamily(kLegacyHindiFamily)) << "this machine has the legacy font";
+    if (QFontDatabase::hasFamily(kLegacyHindiFamily)) GTEST_SKIP() << "this machine has the legacy font";
     ASSERT_NE(drawnBy(), kStandInHindiFamily);
     EXPECT_EQ(useHindiFont(folder), HindiFont::StandIn);
     EXPECT_EQ(drawnBy(), kStandInHindiFamily);
