@@ -594,6 +594,7 @@ Table Table::create(const std::filesystem::path& path, const Layout& layout, boo
 
 void Table::load() {
     m_memoPath = memoPathFor(m_path);
+    m_lostMemos = 0;
     m_records.clear();
     m_diskRefs.clear();
     m_memoImage.clear();
@@ -693,39 +694,56 @@ void Table::load() {
     if (std::size_t(s.rawLength) + 1 != recLen)
         return damaged("the fields add up to " + std::to_string(s.rawLength + 1) + " bytes a record, the header says " +
                        std::to_string(recLen));
+    // From here on the layout is known. What is wrong further on spoils only what it touches; the
+    // rest is salvaged, and the table stays Damaged, so nothing is ever written over it.
+    std::string fault;  // the first thing found wrong
+    const auto note = [&](std::string why) {
+        if (fault.empty()) fault = std::move(why);
+    };
+    std::uint32_t whole = count;
     const std::uint64_t recordArea = std::uint64_t(count) * recLen;
-    if (size - headerLen < recordArea)
-        return damaged("the header says " + std::to_string(count) + " records, the file holds only " +
-                       std::to_string((size - headerLen) / recLen));
-    const std::size_t trailing = size - headerLen - std::size_t(recordArea);
-    if (trailing > 1 || (trailing == 1 && b[size - 1] != 0x1A))
-        return damaged(std::to_string(trailing) + " bytes follow the last of the " + std::to_string(count) +
-                       " records the header counts");
+    if (size - headerLen < recordArea) {
+        whole = std::uint32_t((size - headerLen) / recLen);
+        note("the header says " + std::to_string(count) + " records, the file holds only " + std::to_string(whole));
+    } else {
+        const std::size_t trailing = size - headerLen - std::size_t(recordArea);
+        if (trailing > 1 || (trailing == 1 && b[size - 1] != 0x1A))
+            note(std::to_string(trailing) + " bytes follow the last of the " + std::to_string(count) +
+                 " records the header counts");
+    }
 
     // The memo file.
     std::string memo;
     std::uint32_t blockSize = 64;
     std::uint64_t firstBlock = 0;
+    bool memoReadable = s.memoCount > 0;
     if (s.memoCount > 0) {
-        if (const int err = readWholeFile(m_memoPath, memo); err != 0)
-            return damaged(err == ENOENT
-                               ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
+        if (const int err = readWholeFile(m_memoPath, memo); err != 0) {
+            note(err == ENOENT ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
                                : "its memo file cannot be read: " + errnoText(err));
-        if (memo.size() < kMemoHeaderSize) return damaged("its memo file has no whole header");
-        blockSize = be16(reinterpret_cast<const unsigned char*>(memo.data()) + 6);
-        if (blockSize == 0) return damaged("its memo file gives a block size of 0");
-        firstBlock = (kMemoHeaderSize + blockSize - 1) / blockSize;
+            memoReadable = false;
+        } else if (memo.size() < kMemoHeaderSize) {
+            note("its memo file has no whole header");
+            memoReadable = false;
+        } else {
+            blockSize = be16(reinterpret_cast<const unsigned char*>(memo.data()) + 6);
+            if (blockSize == 0) {
+                note("its memo file gives a block size of 0");
+                memoReadable = false;
+            }
+            firstBlock = blockSize ? (kMemoHeaderSize + blockSize - 1) / blockSize : 0;
+        }
     }
     const auto* mb = reinterpret_cast<const unsigned char*>(memo.data());
 
     // The records, in one pass over the buffer.
-    std::vector<Record> records(count);
-    std::vector<MemoRef> refs(std::size_t(count) * std::size_t(s.memoCount));
+    std::vector<Record> records(whole);
+    std::vector<MemoRef> refs(std::size_t(whole) * std::size_t(s.memoCount));
     const std::size_t nf = s.fields.size();
-    for (std::uint32_t r = 0; r < count; ++r) {
+    int lost = 0;
+    for (std::uint32_t r = 0; r < whole; ++r) {
         const char* rec = dbf.data() + headerLen + std::size_t(r) * recLen;
-        if (rec[0] != ' ' && rec[0] != '*')
-            return damaged("record " + std::to_string(r + 1) + " has no valid deletion mark");
+        if (rec[0] != ' ' && rec[0] != '*') note("record " + std::to_string(r + 1) + " has no valid deletion mark");
         Record& out = records[r];
         out.m_schema = schema;
         out.m_deleted = rec[0] == '*';
@@ -742,40 +760,67 @@ void Table::load() {
         for (std::size_t i = 0; i < nf; ++i) {
             const FieldDef& f = s.fields[i];
             const char* v = rec + 1 + s.offset[i];
+            // A field that cannot be read reads as blank (its value as stored stays in the record).
             const auto bad = [&](const char* what) {
-                damaged("record " + std::to_string(r + 1) + ", field " + f.name + ": " + what);
+                note("record " + std::to_string(r + 1) + ", field " + f.name + ": " + what);
+            };
+            const auto lostMemo = [&](const char* what) {
+                bad(what);
+                ++lost;
             };
             switch (f.type) {
                 case FieldType::Character:
                     break;
                 case FieldType::Numeric:
-                    if (!parseNumber(std::string_view(v, std::size_t(f.width)))) return bad("not a number");
+                    if (!parseNumber(std::string_view(v, std::size_t(f.width)))) bad("not a number");
                     break;
                 case FieldType::Date:
-                    if (!parseDate(std::string_view(v, 8))) return bad("not a date");
+                    if (!parseDate(std::string_view(v, 8))) bad("not a date");
                     break;
                 case FieldType::Logical:
-                    if (!isLogicalByte(v[0])) return bad("not a logical value");
+                    if (!isLogicalByte(v[0])) bad("not a logical value");
                     break;
                 case FieldType::Memo: {
                     std::uint64_t block = 0;
+                    bool digits = true;
                     if (f.width == kOldMemoWidth) {
                         block = le32(reinterpret_cast<const unsigned char*>(v));
                     } else {
-                        const std::string_view digits = trimBlanks(std::string_view(v, kMemoWidth));
-                        for (char c : digits) {
-                            if (c < '0' || c > '9') return bad("not a memo block number");
-                            block = block * 10 + std::uint64_t(c - '0');
+                        for (char c : trimBlanks(std::string_view(v, kMemoWidth))) {
+                            if (c < '0' || c > '9') {
+                                digits = false;
+                                break;
+                            }
+                            block = std::min<std::uint64_t>(block * 10 + std::uint64_t(c - '0'), 1ull << 40);
                         }
                     }
+                    if (!digits) {
+                        lostMemo("not a memo block number");
+                        break;
+                    }
                     if (block == 0) break;
-                    if (block > 0xFFFFFFFFull || block < firstBlock)
-                        return bad("the memo block number points into the memo header");
+                    if (!memoReadable) {
+                        ++lost;
+                        break;
+                    }
+                    if (block > 0xFFFFFFFFull || block < firstBlock) {
+                        lostMemo("the memo block number points into the memo header");
+                        break;
+                    }
                     const std::uint64_t at = block * blockSize;
-                    if (at + 8 > memo.size()) return bad("the memo points past the end of the memo file");
+                    if (at + 8 > memo.size()) {
+                        lostMemo("the memo points past the end of the memo file");
+                        break;
+                    }
                     const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
-                    if (type > 2) return bad("the memo block is not a memo");
-                    if (at + 8 + length > memo.size()) return bad("the memo runs past the end of the memo file");
+                    if (type > 2) {
+                        lostMemo("the memo block is not a memo");
+                        break;
+                    }
+                    if (at + 8 + length > memo.size()) {
+                        lostMemo("the memo runs past the end of the memo file");
+                        break;
+                    }
                     out.m_memos[std::size_t(s.memoSlot[i])].assign(memo.data() + at + 8, length);
                     refs[std::size_t(r) * std::size_t(s.memoCount) + std::size_t(s.memoSlot[i])] = {
                         std::uint32_t(block), length};
@@ -787,6 +832,15 @@ void Table::load() {
 
     setSchema(std::move(schema));
     m_records = std::move(records);
+    m_lostMemos = lost;
+    if (!fault.empty()) {
+        m_status = TableStatus::Damaged;
+        m_error = fileName + ": " + fault;
+        if (lost > 0)
+            m_error +=
+                lost == 1 ? " (1 memo could not be read)" : " (" + std::to_string(lost) + " memos could not be read)";
+        return;
+    }
     m_diskRefs = std::move(refs);
     m_memoImage = std::move(memo);
     m_blockSize = blockSize;

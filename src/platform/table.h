@@ -84,7 +84,7 @@ private:
 enum class TableStatus {
     Ok,       // read (or created) without fault
     Missing,  // no such file: reads as empty; the first write creates it
-    Damaged,  // the file(s) could not be read whole: reads as empty; writes are refused
+    Damaged,  // the file(s) could not be read whole: what is readable is read; writes are refused
     WriteFailed
 };
 
@@ -104,6 +104,10 @@ public:
     TableStatus status() const { return m_status; }
     bool ok() const { return m_status == TableStatus::Ok; }
     const std::string& error() const { return m_error; }  // why the table is Damaged or a write failed
+    // A Damaged table holds what could be salvaged: every record whose bytes are whole (a field
+    // that cannot be read reads as blank) and every memo that lies within the memo file; the
+    // memos that do not read as empty, and this counts them.
+    int unreadableMemos() const { return m_lostMemos; }
     const std::filesystem::path& path() const { return m_path; }
     const Layout& layout() const;
 
@@ -156,6 +160,7 @@ private:
     Record m_blank;
     TableStatus m_status = TableStatus::Missing;
     std::string m_error;
+    int m_lostMemos = 0;
     bool m_exists = false;  // the files stand on disk as last read or written
 
     // The memo file as it stands on disk, and where the on-disk .dbf points into it (one entry

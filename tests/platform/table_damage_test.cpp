@@ -50,6 +50,8 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
 struct Damage {
     const char* what;
     std::function<void(const fs::path& dbf, const fs::path& fpt)> apply;
+    int salvaged = 0;  // records read all the same
+    int lost = 0;      // memos that read as empty
 };
 
 const std::vector<Damage>& damages() {
@@ -61,20 +63,22 @@ const std::vector<Damage>& damages() {
         {"header length off by one", [](auto& d, auto&) { patch(d, 8, le(kHeader + 1, 2)); }},
         {"record length off by one", [](auto& d, auto&) { patch(d, 10, le(kRecord + 1, 2)); }},
         {"a field wider than the record", [](auto& d, auto&) { patch(d, 32 + 16, std::string(1, char(13))); }},
-        {"more records counted than stored", [](auto& d, auto&) { patch(d, 4, le(5, 4)); }},
-        {"fewer records counted than stored", [](auto& d, auto&) { patch(d, 4, le(3, 4)); }},
-        {"record area cut", [](auto& d, auto&) { truncateTo(d, at(3, 10)); }},
-        {"memo pointer past the memo file", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(100000)); }},
-        {"memo pointer into the memo header", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(3)); }},
-        {"letters in a memo pointer", [](auto& d, auto&) { patch(d, at(2, kNotes), "      1x34"); }},
-        {"memo pointer of more than 32 bits", [](auto& d, auto&) { patch(d, at(2, kNotes), "9999999999"); }},
+        {"more records counted than stored", [](auto& d, auto&) { patch(d, 4, le(5, 4)); }, 4, 0},
+        {"fewer records counted than stored", [](auto& d, auto&) { patch(d, 4, le(3, 4)); }, 3, 0},
+        {"record area cut", [](auto& d, auto&) { truncateTo(d, at(3, 10)); }, 2, 0},
+        {"memo pointer past the memo file", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(100000)); }, 4, 1},
+        {"memo pointer into the memo header", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(3)); }, 4, 1},
+        {"letters in a memo pointer", [](auto& d, auto&) { patch(d, at(2, kNotes), "      1x34"); }, 4, 1},
+        {"memo pointer of more than 32 bits", [](auto& d, auto&) { patch(d, at(2, kNotes), "9999999999"); }, 4, 1},
         {"memo longer than the memo file",
-         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64 + 4, std::string("\x00\xFF\xFF\xFF", 4)); }},
+         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64 + 4, std::string("\x00\xFF\xFF\xFF", 4)); },
+         4, 1},
         {"memo block of an unknown kind",
-         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64, std::string("\x00\x00\x00\x07", 4)); }},
-        {"memo file missing", [](auto&, auto& f) { fs::remove(f); }},
-        {"memo file cut short", [](auto&, auto& f) { truncateTo(f, 100); }},
-        {"memo block size zero", [](auto&, auto& f) { patch(f, 6, std::string(2, '\0')); }},
+         [](auto& d, auto& f) { patch(f, pointerAt(d, at(2, kNotes)) * 64, std::string("\x00\x00\x00\x07", 4)); }, 4,
+         1},
+        {"memo file missing", [](auto&, auto& f) { fs::remove(f); }, 4, 6},
+        {"memo file cut short", [](auto&, auto& f) { truncateTo(f, 100); }, 4, 6},
+        {"memo block size zero", [](auto&, auto& f) { patch(f, 6, std::string(2, '\0')); }, 4, 6},
         {"text, not a table",
          [](auto& d, auto&) {
              std::string s;
@@ -92,10 +96,10 @@ const std::vector<Damage>& damages() {
         {"unknown version byte", [](auto& d, auto&) { patch(d, 0, "\x42"); }},
         {"unknown field type", [](auto& d, auto&) { patch(d, 32 + 11, "X"); }},
         {"field name of punctuation", [](auto& d, auto&) { patch(d, 32, "#"); }},
-        {"no deletion mark", [](auto& d, auto&) { patch(d, at(1, 0), "X"); }},
-        {"letters in a number", [](auto& d, auto&) { patch(d, at(1, kScore), "  12x.50"); }},
-        {"a month 13", [](auto& d, auto&) { patch(d, at(1, kTaken), "20241340"); }},
-        {"a logical Q", [](auto& d, auto&) { patch(d, at(1, kPassed), "Q"); }},
+        {"no deletion mark", [](auto& d, auto&) { patch(d, at(1, 0), "X"); }, 4, 0},
+        {"letters in a number", [](auto& d, auto&) { patch(d, at(1, kScore), "  12x.50"); }, 4, 0},
+        {"a month 13", [](auto& d, auto&) { patch(d, at(1, kTaken), "20241340"); }, 4, 0},
+        {"a logical Q", [](auto& d, auto&) { patch(d, at(1, kPassed), "Q"); }, 4, 0},
         {"a folder in its place",
          [](auto& d, auto&) {
              fs::remove(d);
@@ -107,7 +111,8 @@ const std::vector<Damage>& damages() {
 
 }  // namespace
 
-TEST_F(TableTest, DamagedTablesReadEmptyAndRefuseEveryWrite) {
+// What is readable is read; the table stays Damaged and is never written over.
+TEST_F(TableTest, DamagedTablesGiveWhatIsReadableAndRefuseEveryWrite) {
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.what);
         QTemporaryDir folder;
@@ -118,10 +123,28 @@ TEST_F(TableTest, DamagedTablesReadEmptyAndRefuseEveryWrite) {
 
         Table t = Table::open(d, "SAMPLE");
         EXPECT_EQ(t.status(), TableStatus::Damaged);
-        EXPECT_EQ(t.count(), 0);
         EXPECT_NE(t.error().find("sample.dbf"), std::string::npos) << t.error();
         EXPECT_GT(t.error().size(), std::string("sample.dbf: ").size());
-        EXPECT_EQ(t.record(1).text("name"), "");
+        ASSERT_EQ(t.count(), damage.salvaged) << t.error();
+        EXPECT_EQ(t.unreadableMemos(), damage.lost) << t.error();
+        EXPECT_EQ(t.record(damage.salvaged + 1).text("name").find_first_not_of(' '), std::string::npos);
+        // Every salvaged record keeps its name, and every memo not counted lost reads whole.
+        int memosRead = 0, memosStored = 0;
+        const auto rows = sampleRows();
+        for (int i = 0; i < damage.salvaged; ++i) {
+            const Record& r = t.record(i + 1);
+            EXPECT_EQ(r.text("name"), padded(rows[std::size_t(i)].name, 12)) << i + 1;
+            for (const char* memo : {"words", "notes"}) {
+                const std::string& stored =
+                    std::string(memo) == "words" ? rows[std::size_t(i)].words : rows[std::size_t(i)].notes;
+                if (stored.empty()) continue;
+                ++memosStored;
+                if (r.text(memo).empty()) continue;
+                EXPECT_EQ(r.text(memo), stored) << i + 1 << " " << memo;
+                ++memosRead;
+            }
+        }
+        EXPECT_EQ(memosRead, memosStored - damage.lost);
 
         t.setLayout(sampleLayout());
         Record r(std::make_shared<Layout>(sampleLayout()));
@@ -134,6 +157,24 @@ TEST_F(TableTest, DamagedTablesReadEmptyAndRefuseEveryWrite) {
         EXPECT_FALSE(t.empty());
         EXPECT_EQ(t.status(), TableStatus::Damaged);
         EXPECT_EQ(snapshot(d), before);
+    }
+}
+
+// One memo past the end of its memo file: the other records and memos read as written.
+TEST_F(TableTest, AMemoPastTheEndOfTheMemoFileReadsEmptyAndTheRestWhole) {
+    const fs::path p = writeSample(dir());
+    patch(p, at(2, kNotes), pointer(100000));
+    const Table t = Table::open(p);
+    EXPECT_EQ(t.status(), TableStatus::Damaged);
+    EXPECT_EQ(t.unreadableMemos(), 1);
+    EXPECT_NE(t.error().find("record 2, field NOTES"), std::string::npos) << t.error();
+    EXPECT_NE(t.error().find("1 memo could not be read"), std::string::npos) << t.error();
+    auto rows = sampleRows();
+    rows[1].notes.clear();
+    ASSERT_EQ(t.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        expectRow(t.record(i + 1), rows[std::size_t(i)]);
     }
 }
 
@@ -150,8 +191,10 @@ TEST_F(TableTest, ATableCutAtAnyLengthIsDamagedOrWhole) {
             EXPECT_TRUE(t.ok()) << t.error();
             EXPECT_EQ(dump(t), whole);
         } else {
+            // The records that are there whole, as they were.
             EXPECT_EQ(t.status(), TableStatus::Damaged) << n;
-            EXPECT_EQ(t.count(), 0) << n;
+            const std::size_t records = n < kHeader ? 0 : std::min<std::size_t>(4, (n - kHeader) / kRecord);
+            EXPECT_EQ(dump(t), std::vector<std::string>(whole.begin(), whole.begin() + std::ptrdiff_t(records))) << n;
         }
     }
     writeBytes(p, dbf);
@@ -165,12 +208,13 @@ TEST_F(TableTest, ATableCutAtAnyLengthIsDamagedOrWhole) {
             EXPECT_EQ(dump(t), whole) << n;
         } else {
             EXPECT_EQ(t.status(), TableStatus::Damaged) << n;
+            EXPECT_EQ(t.count(), 4) << n;
         }
     }
     EXPECT_LT(whole_reads, 64);
 }
 
-TEST_F(TableTest, FlippedBytesNeverCrashAndNeverChangeTheRecordCount) {
+TEST_F(TableTest, FlippedBytesNeverCrashAndNeverAddRecords) {
     const fs::path p = writeSample(dir());
     const fs::path fpt = dir() / "sample.fpt";
     const std::string dbf = readBytes(p), memo = readBytes(fpt);
@@ -183,7 +227,7 @@ TEST_F(TableTest, FlippedBytesNeverCrashAndNeverChangeTheRecordCount) {
             if (t.ok())
                 EXPECT_EQ(t.count(), 4) << i;
             else
-                EXPECT_EQ(t.count(), 0) << i;
+                EXPECT_LE(t.count(), 4) << i;
         }
     }
     writeBytes(p, dbf);
@@ -192,9 +236,9 @@ TEST_F(TableTest, FlippedBytesNeverCrashAndNeverChangeTheRecordCount) {
         bad[i] = char(bad[i] ^ 0xFF);
         writeBytes(fpt, bad);
         const Table t = Table::open(p);
-        if (t.ok())
-            EXPECT_EQ(t.count(), 4) << i;
-        else
+        EXPECT_EQ(t.count(), 4) << i;  // a memo file spoils memos, never records
+        if (!t.ok()) {
             EXPECT_EQ(t.status(), TableStatus::Damaged) << i;
+        }
     }
 }
