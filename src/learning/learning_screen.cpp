@@ -271,7 +271,11 @@ void LearningScreen::atTimeOver() {
     const learning::Exercise exercise{chosenTitle(), minutes(), state().testcount.fwrd, wrongWords(),
                                       typing::numericValue(codec::fromDisplay(figure(AccuracyValue)))};
     const Date today = dateOf(context().clock.now().date());
-    learning::Practice_History(context().folder, historyTable(), exercise, today);
+    std::string why;
+    if (!learning::Practice_History(context().folder, historyTable(), exercise, today, &why))
+        context().dialogs.notice(
+            QStringLiteral("This exercise could not be saved in the practice history.\n\n") + codec::toDisplay(why),
+            QStringLiteral("Message"), MessageKind::Warning);
     const learning::PerformanceMessage message =
         learning::Performance_Message(Table::open(context().folder, historyTable()), exercise, today, performanceTexts());
     showPerformance(message.first, message.second, message.title);

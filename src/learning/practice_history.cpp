@@ -41,7 +41,8 @@ int daysBetween(Date from, Date to) {
     return static_cast<int>((b - a).count());
 }
 
-int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& e, Date today) {
+int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& e, Date today,
+                     std::string* error) {
     Table per = Table::open(folder, table);
     if (per.status() == TableStatus::Missing) per.setLayout(layouts::per());
     Record r = per.blankRecord();
@@ -50,7 +51,10 @@ int Practice_History(const std::filesystem::path& folder, std::string_view table
     r.setDate("date", today);
     r.setNumber("networds", netWordsPerMinute(e));
     r.setNumber("accu", e.accuracy);
-    if (!per.append(r)) return 0;  // a table that cannot be written loses the exercise silently
+    if (!per.append(r)) {
+        if (error) *error = per.error().empty() ? std::string(table) + ".dbf could not be written" : per.error();
+        return 0;
+    }
     return per.count();
 }
 

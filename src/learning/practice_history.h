@@ -27,8 +27,9 @@ double netWordsPerMinute(const Exercise& e);
 
 // Practice_History: appends the exercise to `table` ("per" or "perhindi") in `folder`, creating
 // the table when it is missing (a damaged one is never overwritten). Returns the new record's
-// number, or 0 when nothing could be written.
-int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& exercise, Date today);
+// number, or 0 when nothing could be written (`error`, when given, then says why).
+int Practice_History(const std::filesystem::path& folder, std::string_view table, const Exercise& exercise, Date today,
+                     std::string* error = nullptr);
 
 // Index tag NET: the record numbers, highest `networds` first. Among equal values the later
 // record comes first, so a tie is dated by the most recent exercise.

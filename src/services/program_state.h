@@ -57,6 +57,9 @@ struct ProgramState {
     OnlineResult onlineres;
     DetailText detailtext;
     std::string starttext;
+    // Why `smry` does not hold the whole wrong-word list of the last test ("" when it does): a
+    // write of it failed, so SAVE refuses to save a list that lost words.
+    std::string smryFault;
     std::string ssctype;   // exam chosen in the exam selector
     int he = 0;            // which gated item asked for the mobile number
     // Values of the exam and learning screens.

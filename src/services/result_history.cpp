@@ -166,8 +166,13 @@ void ResultHistoryScreen::removeAllData() {
     if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to remove data ?"),
                                QStringLiteral("Message")))
         return;
-    // A history that could not be emptied stays on the screen as it was, not closed as if gone.
-    if (!history::removeAllTests(context().folder)) return;
+    // A history that could not be emptied says so and stays on the screen as it was.
+    std::string why;
+    if (!history::removeAllTests(context().folder, &why)) {
+        context().dialogs.notice(QStringLiteral("The data could not be removed.\n\n") + codec::toDisplay(why),
+                                 QStringLiteral("Message"), MessageKind::Warning);
+        return;
+    }
     closeSelf();
 }
 

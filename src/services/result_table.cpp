@@ -81,10 +81,12 @@ std::vector<int> recordsOfTest(const Table& result, std::string_view name) {
     return recnos;
 }
 
-bool removeAllTests(const std::filesystem::path& folder) {
+bool removeAllTests(const std::filesystem::path& folder, std::string* error) {
     Table result = Table::open(folder, "result");
     if (result.status() == TableStatus::Missing) return true;
-    return result.empty();
+    if (result.empty()) return true;
+    if (error) *error = result.error().empty() ? std::string("result.dbf could not be emptied") : result.error();
+    return false;
 }
 
 }  // namespace vandrel::history

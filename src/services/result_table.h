@@ -42,8 +42,9 @@ std::vector<std::string> savedTests(const Table& result, std::string_view langua
 std::vector<int> recordsOfTest(const Table& result, std::string_view name);
 
 // Removes every record of `result` (both languages) in one atomic write. A missing table has
-// nothing to remove; a damaged one cannot be emptied (false, and it stays as it is).
-bool removeAllTests(const std::filesystem::path& folder);
+// nothing to remove; a damaged one cannot be emptied (false, and it stays as it is). On false,
+// `error` (when given) says why, naming the file.
+bool removeAllTests(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Blanks removed at both ends; blanks only, as the tables' texts are compared.
 std::string_view trimBlanks(std::string_view text);

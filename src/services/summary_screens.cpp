@@ -135,8 +135,14 @@ bool SummaryScreen::eventFilter(QObject* watched, QEvent* event) {
 void SummaryScreen::Save_Result() {
     if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to save data ?"), QStringLiteral("Message")))
         return;
-    // Rows that could not be read are not "saved" by saving none of them.
-    if (!m_smryRead) return;
+    // Nothing is saved, SAVE stays, and the user is told why: a list that could not be read or
+    // written whole, or a history that cannot be written.
+    const auto failed = [this](const std::string& why) {
+        context().dialogs.notice(QStringLiteral("The result could not be saved.\n\n") + codec::toDisplay(why),
+                                 QStringLiteral("Message"), MessageKind::Warning);
+    };
+    if (!m_smryRead) return failed(m_model->table().error());
+    if (!context().state.smryFault.empty()) return failed(context().state.smryFault);
     const Table& smry = m_model->table();
     std::vector<Record> rows;
     rows.reserve(static_cast<size_t>(smry.count()));
@@ -145,7 +151,8 @@ void SummaryScreen::Save_Result() {
     const SummaryHead& head = context().state.smryhead;
     const history::TestStamp stamp{head.fname, head.fpsname, head.facc,
                                    head.fgwpm, head.fnwpm,   m_variant == Variant::Hindi ? "HINDI" : "ENGLISH"};
-    if (!history::saveTest(context().folder, rows, stamp).ok) return;  // SAVE stays: nothing was saved
+    if (const history::SaveOutcome saved = history::saveTest(context().folder, rows, stamp); !saved.ok)
+        return failed(saved.error);
     m_name->setText(codec::toDisplay(head.fname));
     m_save->setEnabled(false);
 }

@@ -851,7 +851,20 @@ int Test_Screen::wrongWords() const { return Table::open(context().folder, "smry
 void Test_Screen::emptySmry() {
     Table smry = Table::open(context().folder, "smry");
     if (smry.status() == TableStatus::Missing) smry.setLayout(layouts::smry());
-    smry.empty();
+    m_smryFaultTold = false;  // a new test
+    if (smry.empty())
+        state().smryFault.clear();
+    else
+        smryFailed(smry.error());
+}
+
+void Test_Screen::smryFailed(const std::string& why) {
+    state().smryFault = why.empty() ? std::string("smry.dbf could not be written") : why;
+    if (m_smryFaultTold) return;
+    m_smryFaultTold = true;
+    context().dialogs.notice(QStringLiteral("The wrong-word list of this test could not be saved.\n\n") +
+                                 codec::toDisplay(state().smryFault),
+                             QStringLiteral("Message"), MessageKind::Warning);
 }
 
 void Test_Screen::appendSmry(const typing::SmryRow& row) {
@@ -862,7 +875,7 @@ void Test_Screen::appendSmry(const typing::SmryRow& row) {
     r.setText("right", row.right);
     r.setText("wrong", row.wrong);
     r.setNumber("per", 1);
-    smry.append(r);  // a table that cannot be written loses the row silently
+    if (!smry.append(r)) smryFailed(smry.error());
 }
 
 double Test_Screen::readTarget() const {

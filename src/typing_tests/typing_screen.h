@@ -151,6 +151,7 @@ private:
     bool typingKey(QKeyEvent* event);
     void emptySmry();
     void appendSmry(const typing::SmryRow& row);
+    void smryFailed(const std::string& why);  // told once per test; the test goes on
     double readTarget() const;
     QString text(const std::string& s) const;
     void connectOptions();
@@ -168,6 +169,7 @@ private:
     int m_shownTitle = -1;
     bool m_stopping = false;  // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
+    bool m_smryFaultTold = false;  // this test's failed wrong-word write was reported
     bool m_lineStrip = false;       // the passage box is the one-line strip
     bool m_fetchingOnline = false;  // GET waits for the service: "Please Wait......." stays
 

@@ -17,6 +17,7 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "services/table_layouts.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 
 namespace vandrel {
@@ -261,6 +262,25 @@ TEST_F(LearningTest, AnExerciseToTimeOverIsRecordedComparedAndCounted) {
     screen->Stop_Test();
     EXPECT_EQ(per().count(), 4);
     EXPECT_FALSE(screen->typingBox()->isEnabled());
+}
+
+TEST_F(LearningTest, AnExerciseThatCannotBeRecordedIsToldAndTheFiguresStay) {
+    addHistory("Practice Set 1", 10, kToday, 3, 50);
+    const test::ReadOnlyFolder readOnly(ctx.folder.path());
+    screen->Start_Test();
+    type("The cat sat in the mat. ");
+    tick(60);
+    std::vector<QString> texts = shownTexts();
+    const auto told = std::find_if(texts.begin(), texts.end(), [](const QString& s) {
+        return s.startsWith("This exercise could not be saved in the practice history.\n\n");
+    });
+    ASSERT_NE(told, texts.end());
+    EXPECT_TRUE(told->contains("per.dbf")) << told->toStdString();  // per has no memo file
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const QString& s) { return s.startsWith("This exercise could not be saved"); }),
+              1);
+    EXPECT_EQ(per().count(), 1);
+    EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("6"));
 }
 
 TEST_F(LearningTest, AWeakExerciseIsToldOfTheBetterOneAndThenTheTarget) {

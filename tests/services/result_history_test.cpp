@@ -20,6 +20,7 @@
 #include "services/screen_host_double.h"
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -327,4 +328,38 @@ TEST_F(HistoryFixture, ADamagedHistoryShowsNothingAndIsNotClaimedRemoved) {
     h->removeAllData();
     EXPECT_EQ(bytesOf(folder() / "result.dbf"), damaged);
     EXPECT_EQ(stack->topScreen(), h) << "the history could not be emptied, so the screen stays";
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data could not be removed.\n\nresult.dbf: "))
+        << t.dialogs.shown.back().text.toStdString();
+}
+
+// One memo past the end of the memo file costs that memo only: every test and record is listed.
+TEST_F(HistoryFixture, AHistoryWithAMemoPastItsEndShowsItsOtherRecords) {
+    test::pointMemoPastTheEnd(folder() / "result.dbf", 2, "WRONG");
+    const std::string dbf = bytesOf(folder() / "result.dbf");
+    ASSERT_EQ(Table::open(folder(), "result").status(), TableStatus::Damaged);
+    ResultHistoryScreen* h = open("ENGLISH");
+    EXPECT_EQ(listed(h), (QStringList{"27/12/26 10:30:45", "05/01/27 08:00:00"}));
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "dke", "ge", "while", "vkSj", "again"}));
+    EXPECT_EQ(column(h, 1), (std::vector<std::string>{"recieved", "", "\xBC Lisl \xBD", "gs", "whiel", "vkj", "agian"}));
+    h->testList()->setCurrentRow(0);
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "again"}));
+
+    t.dialogs.answers.push_back(true);
+    h->removeAllData();
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data could not be removed.\n\nresult.dbf: record 2, "))
+        << t.dialogs.shown.back().text.toStdString();
+    EXPECT_EQ(stack->topScreen(), h);
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+}
+
+TEST_F(HistoryFixture, RemoveAllDataInAReadOnlyFolderSaysWhyAndKeepsTheHistory) {
+    const test::ReadOnlyFolder readOnly(folder());
+    ResultHistoryScreen* h = open("ENGLISH");
+    t.dialogs.answers.push_back(true);
+    h->removeAllData();
+    const QString text = t.dialogs.shown.back().text;
+    EXPECT_TRUE(text.startsWith("The data could not be removed.\n\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("result.")) << text.toStdString();
+    EXPECT_EQ(stack->topScreen(), h);
+    EXPECT_EQ(Table::open(folder(), "result").count(), 7);
 }

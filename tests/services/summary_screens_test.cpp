@@ -20,6 +20,7 @@
 #include "services/screen_host_double.h"
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -277,6 +278,8 @@ TEST_F(SummaryFixture, AResultThatCannotBeWrittenLeavesSaveToBeTriedAgain) {
         SummaryScreen* s = open(v);
         save(s);
         EXPECT_TRUE(s->saveButton()->isEnabled()) << "nothing was saved, so SAVE stays";
+        EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The result could not be saved.\n\nresult.dbf: "))
+            << t.dialogs.shown.back().text.toStdString();
         if (v == Variant::Hindi) {
             EXPECT_EQ(s->nameLine()->text(), "") << "the Hindi line names only a saved test";
         }
@@ -293,6 +296,58 @@ TEST_F(SummaryFixture, ADamagedSmryIsNotSavedAsAnEmptyTest) {
     save(s);
     EXPECT_TRUE(s->saveButton()->isEnabled());
     EXPECT_EQ(s->nameLine()->text(), "");
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The result could not be saved.\n\nsmry.dbf: "))
+        << t.dialogs.shown.back().text.toStdString();
+}
+
+// The history reads but one of its memos lies past the end of its memo file: it is not written
+// over, and the user hears why.
+TEST_F(SummaryFixture, SaveOntoAHistoryWithAMemoPastItsEndSaysWhyAndWritesNothing) {
+    writeSmry(kThree);
+    save(open(Variant::English));  // an earlier test
+    ASSERT_EQ(result().count(), 3);
+    test::pointMemoPastTheEnd(folder() / "result.dbf", 2, "WRONG");
+    const std::string dbf = bytesOf(folder() / "result.dbf"), fpt = bytesOf(folder() / "result.fpt");
+    SummaryScreen* s = open(Variant::English);
+    save(s);
+    const QString text = t.dialogs.shown.back().text;
+    EXPECT_TRUE(text.startsWith("The result could not be saved.\n\nresult.dbf: record 2, field WRONG: "))
+        << text.toStdString();
+    EXPECT_TRUE(s->saveButton()->isEnabled());
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+    EXPECT_EQ(bytesOf(folder() / "result.fpt"), fpt);
+}
+
+TEST_F(SummaryFixture, InAReadOnlyFolderSaveSaysWhyAndStaysEnabled) {
+    writeSmry(kThree);
+    const std::string dbf = bytesOf(folder() / "result.dbf");
+    {
+        const test::ReadOnlyFolder readOnly(folder());
+        SummaryScreen* s = open(Variant::Hindi);
+        save(s);
+        const QString text = t.dialogs.shown.back().text;
+        EXPECT_TRUE(text.startsWith("The result could not be saved.\n\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("result.")) << text.toStdString();  // the file that could not be written
+        EXPECT_TRUE(s->saveButton()->isEnabled());
+        EXPECT_EQ(s->nameLine()->text(), "");
+        // Pressed again, it says so again: every press is a save the user expects to last.
+        save(s);
+        EXPECT_EQ(t.dialogs.count(text), 2);
+    }
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+}
+
+// A test whose wrong words could not all be written has a list that lost words: saving it would
+// store a wrong result.
+TEST_F(SummaryFixture, AListThatLostWordsDuringTheTestIsNotSaved) {
+    writeSmry(kThree);
+    t.state.smryFault = "smry.dbf: cannot create a file beside smry.dbf: Permission denied";
+    SummaryScreen* s = open(Variant::English);
+    save(s);
+    EXPECT_EQ(t.dialogs.shown.back().text,
+              "The result could not be saved.\n\nsmry.dbf: cannot create a file beside smry.dbf: Permission denied");
+    EXPECT_TRUE(s->saveButton()->isEnabled());
+    EXPECT_EQ(result().count(), 0);
 }
 
 TEST_F(SummaryFixture, PrintRunsTheSmryReportWithTheTestNameBeforeAndAfterSave) {

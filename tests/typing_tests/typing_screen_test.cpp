@@ -16,6 +16,7 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "services/table_layouts.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 #include "typing_tests/typing_screens.h"
 
@@ -472,6 +473,31 @@ TEST_F(ScreenTest, TypedTextFollowsEditsAnywhereInTheBox) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(screen->session().typed(), "Tx cat sat\non \x80");
     EXPECT_EQ(value(Test_Screen::Deleted), QStringLiteral("1"));
+}
+
+// In a folder where nothing can be written the wrong-word list is lost: the user hears it once a
+// test, not at every wrong word, and the test goes on.
+TEST_F(ScreenTest, AWrongWordListThatCannotBeWrittenIsToldOnceATestAndTheTestGoesOn) {
+    const test::ReadOnlyFolder readOnly(ctx.folder.path());
+    const auto told = [&] {
+        int n = 0;
+        for (const auto& s : ctx.dialogs.shown)
+            if (s.text.startsWith("The wrong-word list of this test could not be saved.\n\n") && s.text.contains("smry."))
+                ++n;
+        return n;
+    };
+    screen->Start_Test();
+    type("The cot sot on ");
+    type("thw ");
+    ASSERT_FALSE(ctx.dialogs.shown.empty());
+    EXPECT_EQ(told(), 1) << ctx.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(ctx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(ctx.state.testcount.fstart, 1);  // the test goes on
+    EXPECT_EQ(screen->session().typed(), "The cot sot on thw ");
+    EXPECT_FALSE(ctx.state.smryFault.empty());
+    screen->Start_Test();  // a new test: told again, once
+    type("Thw cat ");
+    EXPECT_EQ(told(), 2);
 }
 
 TEST_F(ScreenTest, TheStopButtonLiesOverItsPictureInTheSiteBackFolder) {
