@@ -791,7 +791,7 @@ void Table::load() {
                                 digits = false;
                                 break;
                             }
-                            block = std::min<std::uint64_t>(block * 10 + std::uint64_t(c - '0'), 1ull << 40);
+                            block = block * 10 + std::uint64_t(c - '0');  // 10 digits fit in 64 bits
                         }
                     }
                     if (!digits) {
