@@ -33,6 +33,10 @@ public:
         }
     }
 
+    bool settled() const override {
+        return m_effect.status() == QSoundEffect::Ready || m_effect.status() == QSoundEffect::Error;
+    }
+
 private:
     QSoundEffect m_effect;
     bool m_pending = false;

@@ -9,6 +9,8 @@ class Sound {
 public:
     virtual ~Sound() = default;
     virtual void beep() = 0;
+    // False while the sound is still being read in the background.
+    virtual bool settled() const { return true; }
 };
 
 // A wave file played by the sound module of the program folder, which is loaded (with the sound
@@ -20,6 +22,7 @@ public:
     void beep() override;
     // Whether the module is loaded and holds the file (after the first beep).
     bool loaded() const { return m_effect != nullptr; }
+    bool settled() const override { return !m_effect || m_effect->settled(); }
 
 private:
     std::filesystem::path m_waveFile, m_moduleFolder;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,6 +30,9 @@ TEST(WaveSound, TheFirstBeepLoadsTheSoundModuleWithItsLibraries) {
     EXPECT_TRUE(mapped("libQt6Multimedia"));
     sound.beep();  // and again, as the next wrong word does
     EXPECT_TRUE(sound.loaded());
+    // The file is read in the background; it must come to an end (ready or failed), and the test
+    // must not end while Qt Multimedia is still reading it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.settled(); }, 10000));
 }
 
 TEST(WaveSound, AMissingFileOrModuleIsSilentlySkipped) {
