@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kTitleWidth = 60;  // the width of `name`: a longer title would be cut on writing
 
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string trimRight(const std::string& s) {
     const auto last = s.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);

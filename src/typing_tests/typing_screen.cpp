@@ -900,6 +900,8 @@ void Test_Screen::buildListBox() {
     m_list1View->setObjectName(QStringLiteral("list1Box"));
     m_list1View->setModel(m_list1->model());
     m_list1View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Stored titles keep the blanks that fill their field; those blanks are no reason to scroll.
+    m_list1View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list1View->setSelectionMode(QAbstractItemView::SingleSelection);
     const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
     m_list1View->setGeometry(onlineShown ? QRect(6, 530, 330, 104) : QRect(6, 374, 330, 124));

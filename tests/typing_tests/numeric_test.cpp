@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -96,6 +97,9 @@ TEST_F(NumericTest, ListsTheNumericPassagesInAFixedPitchFont) {
         EXPECT_EQ(codec::fromDisplay(s->passageList()->itemText(i)), tmp.record(166 + i).text("name")) << i;
     EXPECT_TRUE(s->passageListBox()->isVisibleTo(s));
     EXPECT_EQ(s->passageListBox()->currentIndex().row(), 0);
+    // The blanks that fill each stored title give the list nothing to scroll sideways.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(s->passageListBox()->horizontalScrollBar()->isVisibleTo(s));
     EXPECT_EQ(s->passageBox()->bytes(), trimmed(tmp.record(166).text("dataeng")));
     for (TextBox* box : {s->passageBox(), s->typingBox()}) {
         EXPECT_EQ(box->font().family(), QStringLiteral("Courier New"));
