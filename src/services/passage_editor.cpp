@@ -13,6 +13,7 @@
 #include "passage_library.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "user_focus.h"
 
 namespace vandrel {
 
@@ -23,18 +24,6 @@ constexpr int kTitleWidth = 60;  // the width of `name`: a longer title would be
 std::string trimRight(const std::string& s) {
     const auto last = s.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
-bool userFocus(const QFocusEvent* e) {
-    switch (e->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace

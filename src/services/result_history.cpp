@@ -15,6 +15,7 @@
 #include "record_grid.h"
 #include "report_preview.h"
 #include "result_table.h"
+#include "user_focus.h"
 
 namespace vandrel {
 
@@ -23,19 +24,6 @@ namespace {
 const QString kTitleFamily = QStringLiteral("Times New Roman");
 
 bool isHindi(const std::string& lang) { return history::trimBlanks(lang) == "HINDI"; }
-
-// Focus the user gives counts; focus that moves by itself does not.
-bool userFocus(const QFocusEvent* e) {
-    switch (e->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::vector<GridColumn> resultColumns(bool hindi) {
     const QFont words = hindi ? QFont(QStringLiteral("DevLys 010"), 14) : QFont(kTitleFamily, 14);

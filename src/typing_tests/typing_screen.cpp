@@ -22,6 +22,7 @@
 #include "services/passage_library.h"
 #include "services/similarity.h"
 #include "services/table_layouts.h"
+#include "services/user_focus.h"
 #include "show_summary.h"
 
 namespace vandrel {
@@ -71,18 +72,6 @@ std::optional<int> keyCodeOf(const QKeyEvent* e) {
     unsigned char b = '?';
     if (!codec::fromUnicode(t[0].unicode(), b)) b = '?';
     return b;
-}
-
-bool userFocus(const QFocusEvent* e) {
-    switch (e->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // Where the controls stand in the Small View layout; Full Screen moves some of them left.
