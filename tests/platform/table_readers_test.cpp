@@ -30,8 +30,6 @@ ProcessResult run(const QString& program, const QStringList& args) {
     return r;
 }
 
-bool have(const char* program) { return fs::exists(program); }
-
 // Dumps a table as JSON; texts as the hex of their Windows-1252 bytes, so every byte is compared.
 const char* kDbfread = R"(
 import sys, json, dbfread
@@ -74,7 +72,7 @@ void expectMemo(const QJsonValue& v, const std::string& memo) {
 }  // namespace
 
 TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
-    if (!have("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 (package python3-dbfread)";
+    VANDREL_NEED_READER(test::haveDbfread(), "python3-dbfread");
     const fs::path p = writeSample(dir());
     // Record 3 marked deleted: dbfread lists it apart.
     std::string bytes = readBytes(p);
@@ -121,7 +119,7 @@ TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
 }
 
 TEST_F(TableTest, DbfreadReadsATableWithoutMemosAndWithoutAMemoFile) {
-    if (!have("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 (package python3-dbfread)";
+    VANDREL_NEED_READER(test::haveDbfread(), "python3-dbfread");
     using T = FieldType;
     Table t = Table::create(dir() / "target.dbf", {{"target", T::Numeric, 5, 0}, {"who", T::Character, 4, 0}});
     Record r = t.blankRecord();
@@ -141,7 +139,7 @@ TEST_F(TableTest, DbfreadReadsATableWithoutMemosAndWithoutAMemoFile) {
 }
 
 TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
-    if (!have("/usr/bin/pgdbf")) GTEST_SKIP() << "no pgdbf (package pgdbf)";
+    VANDREL_NEED_READER(test::havePgdbf(), "pgdbf");
     using T = FieldType;
     const fs::path p = dir() / "result.dbf";
     Table t = Table::create(p, {{"name", T::Character, 17, 0},
@@ -285,14 +283,14 @@ TEST_F(TableTest, PythonDbfAndCalcReadEveryRecordAndMemoAsWritten) {
     ASSERT_EQ(tables[0].count(), 8);
     ASSERT_TRUE(tables[0].record(5).isDeleted());
 
-    if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
+    VANDREL_NEED_READER(test::havePythonDbf(), "python3-dbf");
     for (const Table& t : tables) {
         SCOPED_TRACE(t.path().filename().string());
         const auto diffs = test::differences(t, test::readWithPythonDbf(t.path()), {});
         EXPECT_TRUE(diffs.empty()) << joined(diffs);
     }
 
-    if (!test::haveCalc()) GTEST_SKIP() << "no LibreOffice Calc (package libreoffice-calc-nogui)";
+    VANDREL_NEED_READER(test::haveCalc(), "libreoffice-calc-nogui");
     const auto read = test::readWithCalc({tables[0].path(), tables[1].path()});
     for (const Table& t : tables) {
         SCOPED_TRACE(t.path().filename().string());

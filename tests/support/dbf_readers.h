@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -89,9 +90,35 @@ inline Run run(const QString& program, const QStringList& args, int timeoutMs) {
 
 }  // namespace detail
 
-inline bool havePythonDbf() { return detail::run("/usr/bin/python3", {"-c", "import dbf"}, 60000).exitCode == 0; }
-
+inline bool havePythonModule(const char* module) {
+    return detail::run("/usr/bin/python3", {"-c", QString("import ") + module}, 60000).exitCode == 0;
+}
+inline bool havePythonDbf() { return havePythonModule("dbf"); }
+inline bool haveDbfread() { return havePythonModule("dbfread"); }
+inline bool havePgdbf() { return std::filesystem::exists("/usr/bin/pgdbf"); }
 inline bool haveCalc() { return std::filesystem::exists("/usr/bin/soffice"); }
+
+// CI runs with the variable CI set: there a missing reader is a lost package, not a lighter machine.
+inline bool underCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::string(ci) != "0" && std::string(ci) != "false";
+}
+
+}  // namespace vandrel::test
+
+// Skips the rest of the test when a reader is missing, but fails it under CI, so that losing a
+// package cannot quietly turn the comparison off.
+#define VANDREL_NEED_READER(available, package)                                   \
+    do {                                                                          \
+        if (!(available)) {                                                       \
+            if (::vandrel::test::underCi())                                       \
+                GTEST_FAIL() << "reader missing under CI (package " package ")";  \
+            else                                                                  \
+                GTEST_SKIP() << "reader missing (package " package ")";           \
+        }                                                                         \
+    } while (false)
+
+namespace vandrel::test {
 
 // Every record, deleted ones with their mark. Bytes that Windows-1252 leaves unassigned come back
 // as they are (the reader itself would refuse them).

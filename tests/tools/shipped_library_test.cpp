@@ -167,13 +167,13 @@ TEST(ShippedLibrary, PythonDbfAndCalcReadTheLibraryAsTheProgramDoes) {
         for (const auto& l : lines) s += "  " + l + "\n";
         return s;
     };
-    if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
+    VANDREL_NEED_READER(test::havePythonDbf(), "python3-dbf");
     for (const Table& t : tables) {
         SCOPED_TRACE(t.path().filename().string());
         const auto diffs = test::differences(t, test::readWithPythonDbf(t.path()), {});
         EXPECT_TRUE(diffs.empty()) << joined(diffs);
     }
-    if (!test::haveCalc()) GTEST_SKIP() << "no LibreOffice Calc (package libreoffice-calc-nogui)";
+    VANDREL_NEED_READER(test::haveCalc(), "libreoffice-calc-nogui");
     const auto read = test::readWithCalc(paths);
     for (const Table& t : tables) {
         SCOPED_TRACE(t.path().filename().string());
