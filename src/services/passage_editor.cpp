@@ -71,9 +71,9 @@ PassageEditor::PassageEditor(Context& context, Kind kind)
     // Opening: the values of a running test are declared again; nothing is chosen yet.
     context.state.testcount = TestCount{};
     if (hindi)
-        fillList(19, 119);
+        fillList(passage_ranges::kHindiEditorAtOpening);
     else
-        fillList(1, -1);
+        fillList(passage_ranges::kEveryRecord);
     showPassage("");
 }
 
@@ -92,9 +92,9 @@ void PassageEditor::resizeEvent(QResizeEvent* event) {
     m_save->setGeometry(width() - 12 - 120 - 12 - 120, bottom + 8, 120, 36);
 }
 
-void PassageEditor::fillList(int firstRecord, int lastRecord) {
+void PassageEditor::fillList(RecordRange records) {
     m_filling = true;
-    m_titles = PassageLibrary(context().folder).titles({firstRecord, lastRecord});
+    m_titles = PassageLibrary(context().folder).titles(records);
     m_list1->clear();
     for (const auto& t : m_titles) m_list1->addItem(codec::toDisplay(t));
     m_list1->setCurrentRow(-1);  // no entry is chosen
@@ -180,7 +180,7 @@ void PassageEditor::save() {
     }
     // The text first, by the old title; then the title of the same records.
     if (library.writeBack(entry, "datanoalt", passage) < 0 || library.writeBack(entry, "name", title) < 0) failed();
-    fillList(1, -1);  // every record; the boxes keep their texts
+    fillList(passage_ranges::kEveryRecord);  // the boxes keep their texts
 }
 
 bool PassageEditor::eventFilter(QObject* watched, QEvent* event) {

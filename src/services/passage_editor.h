@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "passage_library.h"
 #include "screen.h"
 
 class QLabel;
@@ -46,7 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fillList(int firstRecord, int lastRecord);
+    void fillList(RecordRange records);
     void showPassage(const std::string& bytes);
     bool titleTakenElsewhere(const std::string& entry, const std::string& title) const;
     std::string field() const { return m_kind == Kind::Hindi ? "datanoalt" : "dataeng"; }

@@ -13,7 +13,25 @@ namespace vandrel {
 struct RecordRange {
     int first = 1;
     int last = -1;   // -1: to the last record of the table
+    constexpr bool contains(int recno) const { return recno >= first && (last < 0 || recno <= last); }
 };
+
+// What the record numbers of `tmp` hold. The screens list these ranges and the library builder
+// and its tests check the shipped passages against them, so a range is changed here alone.
+namespace passage_ranges {
+inline constexpr RecordRange kEveryRecord{1, -1};
+inline constexpr RecordRange kPracticeSets{1, 18};
+inline constexpr RecordRange kBilingualArticles{19, 118};  // the ones with a keyboard-only Hindi text
+inline constexpr RecordRange kEnglishArticles{119, 165};
+// Open-ended: every record after the articles is a numeric passage, as many as the table holds;
+// the library builder refuses one there that is not.
+inline constexpr RecordRange kNumeric{kEnglishArticles.last + 1, -1};
+
+inline constexpr RecordRange kHindiPractice{kPracticeSets.first, kBilingualArticles.last};
+inline constexpr RecordRange kArticles{kBilingualArticles.first, kEnglishArticles.last};
+// The Hindi passage editor at opening: the bilingual articles and the first English-only one.
+inline constexpr RecordRange kHindiEditorAtOpening{kBilingualArticles.first, kEnglishArticles.first};
+}  // namespace passage_ranges
 
 class PassageLibrary {
 public:

@@ -2,14 +2,17 @@
 #include <map>
 
 #include "screen_profile.h"
+#include "services/passage_library.h"
 
 namespace vandrel::profiles {
+
+using namespace passage_ranges;
 
 const Test_Profile& acdetail() {
     // The defaults of Test_Profile are this screen's row; spelled out where a reader looks first.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.passageList = PassageListKind::DropDown;
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
@@ -27,7 +30,7 @@ const Test_Profile& acdetail() {
 const Test_Profile& acdetailkey() {
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.caretAtStart = true;
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
@@ -55,7 +58,7 @@ const Test_Profile& acdetailkeyhindi() {
     // The Hindi learning screen: acdetailkey's row but for these values.
     static const Test_Profile p = [] {
         Test_Profile r = acdetailkey();
-        r.passageSource = {"tmp", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "data", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.durations.idleSuffix = " Minuts";
         r.durations.openingText = "01.00 Minuts";
         r.boxFont = {"DevLys 010", 17, "N"};
@@ -73,7 +76,7 @@ const Test_Profile& ldc24() {
     // The exam screens mark nothing while the user types: the evaluation at the end does.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::UpToNthBlank, 500};
+        r.passageSource = {"tmp", "dataeng", kArticles.first, kArticles.last, PassageCut::UpToNthBlank, 500};
         r.caretAtStart = true;
         r.durations = {10, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
@@ -99,7 +102,8 @@ const Test_Profile& ldc24hindi() {
     // The Hindi LDC and NTPC exam screen: ldc24's row with the Hindi articles in the keyed spelling.
     static const Test_Profile p = [] {
         Test_Profile r = ldc24();
-        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::UpToNthBlank, 400};
+        r.passageSource = {"tmp", "datanoalt", kBilingualArticles.first, kBilingualArticles.last,
+                           PassageCut::UpToNthBlank, 400};
         r.boxFont = {"DevLys 010", 17, "N"};
         r.newTestTarget = "ldc24hindi";
         return r;
@@ -111,7 +115,8 @@ const Test_Profile& sschindiChsl() {
     // The Hindi SSC exam screen: ldc24's row, its cut and durations by exam, a free Backspace.
     static const Test_Profile p = [] {
         Test_Profile r = ldc24();
-        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::UpToNthBlank, 300};
+        r.passageSource = {"tmp", "datanoalt", kBilingualArticles.first, kBilingualArticles.last,
+                           PassageCut::UpToNthBlank, 300};
         r.durations.count = 10;
         r.boxFont = {"DevLys 010", 17, "N"};
         r.backspace = BackspaceRule::F;  // a finished word can be opened again
@@ -137,7 +142,7 @@ const Test_Profile& sscEngChsl() {
     // evaluation at the end fills the panel.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::UpToNthBlank, 350};
+        r.passageSource = {"tmp", "dataeng", kArticles.first, kArticles.last, PassageCut::UpToNthBlank, 350};
         r.durations = {10, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
         r.backspace = BackspaceRule::F;
@@ -175,7 +180,7 @@ const Test_Profile& hindi() {
     // the program.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "data", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
         r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
@@ -257,7 +262,7 @@ const Test_Profile& acdetaillrn() {
     // never shortens the typed text, a plain pause button.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.caretAtStart = true;
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
@@ -298,7 +303,9 @@ const Test_Profile& acdetailhindi1() {
     // The Hindi practice screen: acdetail's row but for these values.
     static const Test_Profile p = [] {
         Test_Profile r = acdetail();
-        r.passageSource = {"tmp", "data", 1, 118, PassageCut::Trimmed, 0};  // practice sets and articles
+        // practice sets and articles
+        r.passageSource = {"tmp", "data", kHindiPractice.first, kHindiPractice.last,
+                           PassageCut::Trimmed, 0};
         r.boxFont = {"DevLys 010", 17, "N"};
         r.startAfterFinished = StartAfterFinished::R;
         r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Off;
@@ -323,7 +330,9 @@ const Test_Profile& numeric() {
     // Figures typed in a fixed-pitch font; no layout switch, no target check, START off while a test runs.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 166, -1, PassageCut::Trimmed, 0};  // the numeric passages
+        // the numeric passages
+        r.passageSource = {"tmp", "dataeng", kNumeric.first, kNumeric.last,
+                           PassageCut::Trimmed, 0};
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
         r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
@@ -359,7 +368,7 @@ const Test_Profile& acdetailadv() {
     // Advance Mode: one test per opening, nothing marked while the user types, five figures.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
         r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minutes", "01.00 Minutes"};
@@ -398,7 +407,7 @@ const Test_Profile& hindiadv() {
     // The Hindi Advance Mode screen reads its own passage table and is silent until the mute box is cleared.
     static const Test_Profile p = [] {
         Test_Profile r = acdetailadv();
-        r.passageSource = {"tmpldchindi", "data", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmpldchindi", "data", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.boxFont = {"DevLys 010", 17, "N"};
         r.errorSound.mutedAtOpening = true;
         r.resultPanel.openingWait = "";
@@ -423,7 +432,7 @@ const Test_Profile& ia2023eng() {
     // The older exam screens: a silent test on a whole article, judged by the found-at evaluation.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 19, 165, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kArticles.first, kArticles.last, PassageCut::Trimmed, 0};
         r.durations = {30, "Select Duration", "Remaining Time", " Minutes", "01.00 Minutes"};
         r.boxFont = {"Times New Roman", 20, "N"};
         r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
@@ -449,7 +458,7 @@ const Test_Profile& ia2023eng() {
 const Test_Profile& ia2023hindi() {
     static const Test_Profile p = [] {
         Test_Profile r = ia2023eng();
-        r.passageSource = {"tmp", "data", 19, 118, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "data", kBilingualArticles.first, kBilingualArticles.last, PassageCut::Trimmed, 0};
         r.boxFont = {"DevLys 010", 17, "N"};
         r.newTestTarget = "ia2023hindi";
         return r;
@@ -462,7 +471,7 @@ const Test_Profile& acdetailLdc() {
     // the user types, one test per opening.
     static const Test_Profile p = [] {
         Test_Profile r;
-        r.passageSource = {"tmp", "dataeng", 1, -1, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "dataeng", kEveryRecord.first, kEveryRecord.last, PassageCut::Trimmed, 0};
         r.passageList = PassageListKind::ListBox;
         r.passageListCaptioned = false;
         r.durations = {30, "Select Time (Minutes):", "Time Remaining:", " Minuts", "01.00 Minuts"};
@@ -512,7 +521,8 @@ const Test_Profile& hindi1Ldc() {
     // The Hindi LDC exam mode screen: the articles in their keyed spelling, silent from the start.
     static const Test_Profile p = [] {
         Test_Profile r = acdetailLdc();
-        r.passageSource = {"tmp", "datanoalt", 19, 118, PassageCut::Trimmed, 0};
+        r.passageSource = {"tmp", "datanoalt", kBilingualArticles.first, kBilingualArticles.last,
+                           PassageCut::Trimmed, 0};
         r.boxFont = {"DevLys 010", 17, "N"};
         r.errorSound = {ErrorSound::Never, "Mute Error Sound", false, true};
         r.resultPanel.openingWait = "";

@@ -11,6 +11,7 @@
 
 #include "dbfread.h"
 #include "platform/table.h"
+#include "services/passage_library.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -232,4 +233,34 @@ TEST_F(BuilderTest, SignsWithoutAKeyFailOnlyWhereTheKeyboardSpellingIsRead) {
     EXPECT_EQ(tmp.record(4).text("datanoalt"), "") << "no text with signs left out";
     EXPECT_EQ(tmp.record(19).text("datanoalt"), ",d nks");
     EXPECT_EQ(Table::open(out(), "tmpldchindi").record(3).text("data"), "\xBC,d\xBD");
+}
+
+// The numeric range runs to the end of the table: an article added after the English ones would
+// be offered as a numeric passage, so the build refuses it.
+TEST_F(BuilderTest, EveryRecordOfTheNumericRangeMustBeANumericPassage) {
+    const int numericFirst = passage_ranges::kNumeric.first;
+    for (int recno = 4; recno <= numericFirst + 1; ++recno) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tmp/%03d.txt", recno);
+        put(name, "name: Record " + std::to_string(recno) + "\ndataeng: text\n");
+    }
+    char first[32], second[32];
+    std::snprintf(first, sizeof first, "tmp/%03d.txt", numericFirst);
+    std::snprintf(second, sizeof second, "tmp/%03d.txt", numericFirst + 1);
+    put(first, "name: Drill\ndataeng: On 12/03/2024 the 4 trains ran 1,250 km in all, one of ten words a figure\n");
+    put(second, "name: Article\ndataeng: The river rose slowly all night and the town waited for the morning 9\n");
+    const auto failed = library::build(src(), out());
+    ASSERT_EQ(failed.problems.size(), 1u) << joined(failed.problems);
+    EXPECT_TRUE(mentions(failed.problems, second, "figures in 1 of 14 words")) << joined(failed.problems);
+    EXPECT_FALSE(fs::exists(out() / "tmp.dbf"));
+
+    put(second, "name: Article\ndataeng: 2 of 14 words: the river rose slowly all night, the town waited 9\ndata: एक\n");
+    const auto withHindi = library::build(src(), out());
+    ASSERT_EQ(withHindi.problems.size(), 1u) << joined(withHindi.problems);
+    EXPECT_TRUE(mentions(withHindi.problems, second, "no Hindi text")) << joined(withHindi.problems);
+
+    put(second, "name: Article\ndataeng: 2 of 14 words: the river rose slowly all night, the town waited 9\n");
+    const auto result = library::build(src(), out());
+    EXPECT_TRUE(result.ok()) << joined(result.problems);
+    EXPECT_EQ(result.tmpRecords, numericFirst + 1);
 }

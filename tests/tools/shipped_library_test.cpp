@@ -62,6 +62,7 @@ void checkText(Findings& f, int recno, const char* field, const std::string& v, 
     if (v.empty()) return;
     if (v.front() == ' ' || v.back() == ' ') f.add(std::string(field) + " has leading or trailing blanks", recno);
     if (v.find("  ") != std::string::npos) f.add(std::string(field) + " has a double blank", recno);
+    if (v.find('\t') != std::string::npos) f.add(std::string(field) + " has a tab", recno);
     if (ascii && !std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
         f.add(std::string(field) + " is not printable ASCII", recno);
 }
@@ -99,32 +100,37 @@ TEST(ShippedLibrary, TmpHoldsEveryRangeWithTheTextsItsScreensRead) {
     const auto tmp = test::readWithDbfread(dbf);
     ASSERT_TRUE(tmp.error.empty()) << tmp.error;
 
+    using namespace passage_ranges;
     Findings f;
     const int count = static_cast<int>(tmp.records.size());
-    if (count < 166)
-        f.add("has " + std::to_string(count) + " records, needs at least 166 (records " + std::to_string(count + 1) +
-              " to 165 and the numeric ones are missing)");
+    if (count < kNumeric.first)
+        f.add("has " + std::to_string(count) + " records, needs at least " + std::to_string(kNumeric.first) +
+              " (records " + std::to_string(count + 1) + " to " + std::to_string(kEnglishArticles.last) +
+              " and the numeric ones are missing)");
     checkTitles(f, tmp.records);
     int numeric = 0;
     for (int recno = 1; recno <= count; ++recno) {
         const auto& r = tmp.records[recno - 1];
-        if (recno <= 18) {
+        if (kPracticeSets.contains(recno)) {
             need(f, recno, r, "DATAENG", 250);
             need(f, recno, r, "DATA", 250);
-        } else if (recno <= 118) {
+        } else if (kBilingualArticles.contains(recno)) {
             need(f, recno, r, "DATAENG", 550);
             need(f, recno, r, "DATA", 420);
             need(f, recno, r, "DATANOALT", 420);
-        } else if (recno <= 165) {
+        } else if (kEnglishArticles.contains(recno)) {
             need(f, recno, r, "DATAENG", 550);
-        } else if (words(r.at("DATAENG")) > 0) {
-            ++numeric;
+        } else {  // the numeric range, to the end of the table
+            need(f, recno, r, "DATAENG", 100);
+            if (words(r.at("DATAENG")) > 0) ++numeric;
         }
         checkText(f, recno, "dataeng", r.at("DATAENG"), true);
         checkText(f, recno, "data", r.at("DATA"), false);
         checkText(f, recno, "datanoalt", r.at("DATANOALT"), true);
     }
-    if (numeric < 20) f.add("has " + std::to_string(numeric) + " numeric passages (166 onward), needs at least 20");
+    if (numeric < 20)
+        f.add("has " + std::to_string(numeric) + " numeric passages (" + std::to_string(kNumeric.first) +
+              " onward), needs at least 20");
     EXPECT_TRUE(f.empty()) << "The shipped passage library is not complete:\n" << f.text("tmp");
 }
 

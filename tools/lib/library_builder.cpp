@@ -112,7 +112,30 @@ struct Hindi {
 };
 
 // The records whose keyboard-only spelling the screens read (the Hindi exam modes and editor).
-bool keyboardSpellingRead(int recno) { return recno >= 19 && recno <= 118; }
+bool keyboardSpellingRead(int recno) { return passage_ranges::kBilingualArticles.contains(recno); }
+
+std::string rangeText(RecordRange r) {
+    return "records " + recnoName(r.first) + (r.last < 0 ? " onward" : " to " + recnoName(r.last));
+}
+
+// The numeric range runs to the end of the table, so whatever is added after the articles is
+// offered as a numeric passage: an article put there would show on the wrong screen. A numeric
+// passage has figures in at least one word of ten (the articles have them in fewer than 3 in 100)
+// and no Hindi text.
+void checkNumeric(const Source& s, std::vector<std::string>& problems) {
+    if (s.kind != Kind::Tmp || !passage_ranges::kNumeric.contains(s.recno)) return;
+    const std::string where = label(s.file) + ": " + rangeText(passage_ranges::kNumeric) + " are numeric passages: ";
+    int words = 0, withFigures = 0;
+    std::istringstream in(s.dataeng);
+    for (std::string w; in >> w;) {
+        ++words;
+        if (std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; })) ++withFigures;
+    }
+    if (words == 0 || withFigures * 10 < words)
+        problems.push_back(where + "dataeng has figures in " + std::to_string(withFigures) + " of " +
+                           std::to_string(words) + " words, needs one word in ten");
+    if (!s.data.empty()) problems.push_back(where + "no Hindi text (data) belongs here");
+}
 
 // The Hindi text in both spellings. A sign the font cannot spell is a problem; one that only an
 // Alt code spells is a problem where the keyboard spelling is read, and elsewhere leaves the
@@ -129,7 +152,8 @@ Hindi convert(const Source& s, BuildResult& result) {
     if (altOnly.empty()) return {a.bytes, k.bytes};
     if (s.kind == Kind::Tmp && keyboardSpellingRead(s.recno))
         result.problems.push_back(label(s.file) + ": data: " + altOnly +
-                                  " has no spelling without Alt codes (datanoalt of records 019 to 118 needs one)");
+                                  " has no spelling without Alt codes (datanoalt of " +
+                                  rangeText(passage_ranges::kBilingualArticles) + " needs one)");
     else if (s.kind == Kind::Tmp)
         result.notes.push_back(label(s.file) + ": no datanoalt: " + altOnly + " needs an Alt code");
     return {a.bytes, {}};
@@ -205,6 +229,7 @@ BuildResult build(const fs::path& passages, const fs::path& out) {
     const auto tmp = readSources(passages / "tmp", Kind::Tmp, problems);
     const auto hindi = readSources(passages / "tmpldchindi", Kind::HindiAdvance, problems);
     checkTitlesUnique(tmp, problems);
+    for (const auto& s : tmp) checkNumeric(s, problems);
     checkTitlesUnique(hindi, problems);
 
     std::vector<Fields> tmpRows, hindiRows;

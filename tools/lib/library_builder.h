@@ -8,8 +8,10 @@
 //     data: <Hindi text in Unicode Devanagari>
 // Blank lines are ignored; a field may be left out. Titles and English are printable ASCII;
 // Hindi is converted to the "DevLys 010" code page: `data` with Alt codes, `datanoalt` (tmp
-// only) with the keyboard's bytes alone. Records 019 to 118 need the keyboard spelling (the Hindi
-// exam modes read it); elsewhere a passage that needs an Alt code gets an empty datanoalt.
+// only) with the keyboard's bytes alone. The record numbers mean what `passage_ranges`
+// (services/passage_library.h) says: the bilingual articles need the keyboard spelling (the Hindi
+// exam modes read it), elsewhere a passage that needs an Alt code gets an empty datanoalt; every
+// record of the open-ended numeric range must be a numeric passage (figures, no Hindi).
 #include <filesystem>
 #include <string>
 #include <vector>
