@@ -17,6 +17,7 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "practice_history.h"
+#include "services/user_focus.h"
 #include "services/web_requests.h"
 
 namespace vandrel {
@@ -39,8 +40,6 @@ namespace {
 using learning::Lights;
 
 using learning::givenFocus;
-
-bool userFocus(const QFocusEvent* e) { return givenFocus(e) && e->reason() != Qt::OtherFocusReason; }
 
 Date dateOf(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 

@@ -64,7 +64,6 @@ protected:
     virtual void showPerformance(const std::string& first, const std::string& second, const std::string& title);
     // Every time the guide's lights change; the keyboard picture of another layout follows here.
     virtual void lightsShown(const learning::Lights& lights) { (void)lights; }
-    learning::Guide_Cursor& guideCursor() { return m_guide; }
     QLabel* tipLabel() const { return m_tip; }
 
 private:

@@ -65,13 +65,9 @@ struct ProgramState {
     // Values of the exam and learning screens.
     int ef = 0;
     int tmpky = 0;
+    // Declared by every typing screen as it loads, with the others; no step reads them.
     int st = 0;
     int x = 0;
-
-    void resetTestValues() {
-        testcount = TestCount{};
-        testflags = TestFlags{};
-    }
 };
 
 } // namespace vandrel

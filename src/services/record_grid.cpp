@@ -32,13 +32,6 @@ void RecordModel::setTable(Table table) {
     endResetModel();
 }
 
-void RecordModel::showAll() {
-    beginResetModel();
-    m_all = true;
-    m_rows.clear();
-    endResetModel();
-}
-
 void RecordModel::showOnly(std::vector<int> recnos) {
     beginResetModel();
     m_all = false;

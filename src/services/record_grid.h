@@ -33,10 +33,8 @@ public:
     void setTable(Table table);
     const Table& table() const { return m_table; }
     const std::vector<GridColumn>& columns() const { return m_columns; }
-    void showAll();
     // Shows these record numbers (counted from 1), in the order given.
     void showOnly(std::vector<int> recnos);
-    bool showsAll() const { return m_all; }
     int recnoAt(int row) const { return m_all ? row + 1 : m_rows.at(static_cast<size_t>(row)); }
     // The cell's text as the grid shows it (8-bit text decoded for display).
     QString cellText(int row, int column) const;

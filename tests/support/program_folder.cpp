@@ -28,12 +28,10 @@ TempProgramFolder::TempProgramFolder(bool empty) {
             continue;
         }
         if (!entry.is_regular_file()) continue;
-        const auto ext = entry.path().extension().string();
         // Executables stay behind, and so does the lock of a program running there; everything
         // that ships as data comes along.
         const auto name = entry.path().filename();
         if (name == "vandrel" || name == "game3" || name == "vandrel.lock") continue;
-        (void)ext;
         fs::copy_file(entry.path(), m_path / entry.path().filename());
     }
 }
