@@ -133,7 +133,9 @@ TEST_F(PassageEditorTest, EnglishSaveWritesOnlyDataengOfTheChosenRecordKeepingIt
     for (int r = 1; r <= after.count(); ++r) {
         for (const char* f : {"name", "data", "datanoalt"})
             EXPECT_EQ(after.record(r).text(f), before.record(r).text(f)) << r << f;
-        if (r != 25) EXPECT_EQ(after.record(r).text("dataeng"), before.record(r).text("dataeng")) << r;
+        if (r != 25) {
+            EXPECT_EQ(after.record(r).text("dataeng"), before.record(r).text("dataeng")) << r;
+        }
     }
     EXPECT_EQ(after.record(25).text("dataeng"), "  A new passage.  ");  // stored as typed
     EXPECT_EQ(listed(e), listBefore);

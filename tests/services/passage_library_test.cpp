@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Row {
-    std::string name, dataeng, data, datanoalt;
+    std::string name, dataeng, data = {}, datanoalt = {};  // most rows give only the first two
 };
 
 void makeTmp(const fs::path& folder, const std::vector<Row>& rows) {

@@ -8,7 +8,7 @@ namespace vandrel {
 namespace {
 
 using test::ProfileScreenTest;
-const QColor kGreen(0, 239, 34), kRed(255, 0, 0), kBlue(0, 0, 255), kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kBlack(0, 0, 0);
 
 // --- 5. Backspace rule ---
 
