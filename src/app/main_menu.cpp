@@ -122,7 +122,8 @@ MainMenu::MainMenu(Context& context, const ScreenRegistry& registry, Desktop& de
     setWindowIcon(QIcon(QString::fromStdString((m_context.folder / "formicon.ico").string())));
     // The window itself is the place the focus goes when it leaves the mobile box.
     setFocusPolicy(Qt::TabFocus);
-    resize(kWidth, kHeight);
+    // Every control stands at a fixed place: a smaller window would cut off the menu and Exit.
+    setFixedSize(kWidth, kHeight);
 
     buildStaticTexts();
     buildAboutPanel();

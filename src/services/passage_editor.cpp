@@ -13,6 +13,7 @@
 #include "passage_library.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "title_lists.h"
 #include "user_focus.h"
 
 namespace vandrel {
@@ -38,6 +39,7 @@ PassageEditor::PassageEditor(Context& context, Kind kind)
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list1->setItemDelegate(new TitleDelegate(m_list1));  // no "…" for the blanks after a title
     m_list1->installEventFilter(this);
     connect(m_list1, &QListWidget::currentRowChanged, this, [this](int) {
         if (!m_filling) choose();

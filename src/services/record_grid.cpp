@@ -66,6 +66,9 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
             return c.font;
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(c.align);
+        case Qt::ToolTipRole:
+            if (c.wholeTextTip) return cellText(index.row(), index.column()).trimmed();
+            return {};
         default:
             return {};
     }
@@ -89,6 +92,8 @@ QTableView* makeRecordGrid(RecordModel* model, QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    grid->setTextElideMode(Qt::ElideRight);
     grid->verticalHeader()->hide();
     grid->setWordWrap(false);
     grid->setAlternatingRowColors(true);

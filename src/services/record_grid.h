@@ -22,6 +22,7 @@ struct GridColumn {
     std::optional<QFont> captionFont;  // the caption's own font, when it differs from the header's
     bool zeroAsEmpty = false;          // a number 0 shows as an empty cell
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wholeTextTip = false;  // the cell's tooltip is its whole text, which a narrow column cuts with "…"
 };
 
 class RecordModel final : public QAbstractTableModel {
@@ -52,7 +53,8 @@ private:
     std::vector<int> m_rows;
 };
 
-// A grid that cannot be edited, without record markers, rows selected whole.
+// A grid that cannot be edited, without record markers, rows selected whole. Tab and Shift+Tab
+// leave it for the next and previous control; the arrow keys move inside it.
 QTableView* makeRecordGrid(RecordModel* model, QWidget* parent);
 
 }  // namespace vandrel

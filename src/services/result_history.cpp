@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QStyle>
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -25,14 +27,16 @@ const QString kTitleFamily = QStringLiteral("Times New Roman");
 
 bool isHindi(const std::string& lang) { return history::trimBlanks(lang) == "HINDI"; }
 
+constexpr int kRightColumn = 0, kWrongColumn = 1, kTitleColumn = 2, kFirstFigureColumn = 3;
+
 std::vector<GridColumn> resultColumns(bool hindi) {
     const QFont words = hindi ? QFont(QStringLiteral("DevLys 010"), 14) : QFont(kTitleFamily, 14);
     const QFont other(kTitleFamily, 10);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
-    return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left},
-            {"wrong", QStringLiteral("Wrong"), words, std::nullopt, false, left},
-            {"psname", QStringLiteral("Practice Set"), other, std::nullopt, false, left},
+    return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left, true},
+            {"wrong", QStringLiteral("Wrong"), words, std::nullopt, false, left, true},
+            {"psname", QStringLiteral("Practice Set"), other, std::nullopt, false, left, true},
             {"accureacy", QStringLiteral("Accuracy"), other, std::nullopt, false, centre},
             {"gwpm", QStringLiteral("Gross Words / Mnt."), other, std::nullopt, false, centre},
             {"nwpm", QStringLiteral("Net Words / Mnt."), other, std::nullopt, false, centre}};
@@ -80,7 +84,8 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     QHeaderView* head = m_grid->horizontalHeader();
     head->setFont(QFont(kTitleFamily, 10, QFont::Bold));
     head->setMinimumHeight(30);
-    m_grid->viewport()->installEventFilter(this);  // its width decides the title column's
+    m_grid->viewport()->installEventFilter(this);  // its width shares out the columns'
+    measureColumns();
 
     m_print = button(QStringLiteral("&PRINT"), "Command1", this);
     m_back = button(QStringLiteral("&BACK"), "Command2", this);
@@ -118,22 +123,51 @@ bool ResultHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
-void ResultHistoryScreen::fitColumns() {
-    constexpr int titleColumn = 2;
-    int used = 0;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        m_grid->resizeColumnToContents(c);
-        if (c != titleColumn) used += m_grid->columnWidth(c);
+void ResultHistoryScreen::measureColumns() {
+    // Over the whole history, once: the widths then stay the same whichever test is chosen.
+    // Each distinct text is measured once, so a long history opens at once.
+    const QFontMetrics head(m_grid->horizontalHeader()->font());
+    const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
+    const std::vector<GridColumn>& columns = m_model->columns();
+    m_needed.assign(columns.size(), 0);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const bool measured = c == kTitleColumn || c >= kFirstFigureColumn;
+        int widest = head.horizontalAdvance(columns[c].caption) + 16;  // the header's own margins
+        if (measured) {
+            const QFontMetrics cell(columns[c].font);
+            std::unordered_set<std::string> seen;
+            m_model->table().scan([&](int, const Record& r) {
+                std::string text = r.text(columns[c].field);
+                text.erase(text.find_last_not_of(' ') + 1);  // as the cell shows it
+                if (seen.insert(text).second)
+                    widest = std::max(widest, cell.horizontalAdvance(codec::toDisplay(text)) + margins);
+            });
+        }
+        m_needed[c] = widest;
     }
-    // A title longer than the room left keeps its width: the grid scrolls sideways rather than cut it.
-    const int rest = m_grid->viewport()->width() - used;
-    m_grid->setColumnWidth(titleColumn, std::max(m_grid->columnWidth(titleColumn), rest));
+}
+
+void ResultHistoryScreen::fitColumns() {
+    // The figures always get their width; the title gets its widest while the words keep their
+    // share; the words share the rest and cut a longer word with "…" (its tooltip is whole).
+    const int room = m_grid->viewport()->width();
+    int figures = 0;
+    for (size_t c = kFirstFigureColumn; c < m_needed.size(); ++c) {
+        m_grid->setColumnWidth(static_cast<int>(c), m_needed[c]);
+        figures += m_needed[c];
+    }
+    const int rest = std::max(0, room - figures);
+    const int wordShare = std::max({m_needed[kRightColumn], m_needed[kWrongColumn], rest / 4});
+    const int title = std::max(0, std::min(m_needed[kTitleColumn], rest - 2 * wordShare));
+    const int right = (rest - title) / 2;
+    m_grid->setColumnWidth(kTitleColumn, title);
+    m_grid->setColumnWidth(kRightColumn, right);
+    m_grid->setColumnWidth(kWrongColumn, std::max(0, rest - title - right));
 }
 
 void ResultHistoryScreen::showChosenTest() {
     const std::string chosen = chosenTest();
     m_model->showOnly(chosen.empty() ? std::vector<int>{} : history::recordsOfTest(m_model->table(), chosen));
-    fitColumns();
     if (m_model->rowCount() > 0) {
         m_grid->selectRow(0);
         m_grid->scrollToTop();

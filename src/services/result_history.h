@@ -2,6 +2,7 @@
 // The history screen `resulteng`: the saved tests of the language `lang`, the wrong words and
 // figures of the chosen one, its report, and the removal of the whole history.
 #include <string>
+#include <vector>
 
 #include "services/screen.h"
 
@@ -42,7 +43,8 @@ protected:
 
 private:
     void showChosenTest();
-    void fitColumns();  // each column its content's width, the title column the rest
+    void measureColumns();  // what each column needs over the whole history
+    void fitColumns();      // shares the grid's width out among the columns
 
     ReportPreview& m_preview;
     QLabel* m_title = nullptr;
@@ -52,6 +54,7 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_remove = nullptr;
+    std::vector<int> m_needed;  // by column: the width its caption and its widest text need
 };
 
 }  // namespace vandrel

@@ -40,14 +40,16 @@ std::vector<GridColumn> smryColumns(SummaryScreen::Variant variant) {
     if (variant == SummaryScreen::Variant::English) {
         const QFont words(kTitleFamily, 14);
         return {{"no", QStringLiteral("Sr. No."), number, std::nullopt, false, right},
-                {"right", QStringLiteral("Right Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter},
-                {"wrong", QStringLiteral("Wrong Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter}};
+                {"right", QStringLiteral("Right Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter,
+                 true},
+                {"wrong", QStringLiteral("Wrong Word."), words, std::nullopt, false, Qt::AlignLeft | Qt::AlignVCenter,
+                 true}};
     }
     const QFont hindi(kHindiFamily, 17);
     const QFont hindiHead(kHindiFamily, 15, QFont::Bold);
     return {{"no", codec::toDisplay(kHindiNo), number, hindiHead, true, right},
-            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter},
-            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter}};
+            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true},
+            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true}};
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "services/table_layouts.h"
 #include "services/user_focus.h"
 #include "show_summary.h"
+#include "services/title_lists.h"
 
 namespace vandrel {
 
@@ -147,7 +148,7 @@ void Test_Screen::buildControls() {
 
     m_list1Caption = label(text(m_profile.passageListCaption), kList1Caption, "list1Caption");
     m_list1Caption->setVisible(m_profile.passageListCaptioned);
-    m_list1 = new QComboBox(this);
+    m_list1 = new TitleComboBox(this);
     m_list1->setObjectName(QStringLiteral("list1"));
     m_list1->installEventFilter(this);
     connect(m_list1, qOverload<int>(&QComboBox::activated), this, &Test_Screen::passagePicked);
@@ -889,6 +890,7 @@ void Test_Screen::buildListBox() {
     m_list1View->setObjectName(QStringLiteral("list1Box"));
     m_list1View->setModel(m_list1->model());
     m_list1View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list1View->setItemDelegate(new TitleDelegate(m_list1View));  // no "…" for the blanks after a title
     // Stored titles keep the blanks that fill their field; those blanks are no reason to scroll.
     m_list1View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list1View->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -225,6 +225,19 @@ TEST_F(MenuTest, CentresHorizontallyAtEveryActivation) {
     EXPECT_EQ(MainMenu::leftEdge(1023), -1) << "a half away from zero below the window width too";
 }
 
+TEST_F(MenuTest, TheWindowKeepsItsSizeWhateverTheUserDoes) {
+    start();
+    // Fixed: the window system offers no resize, and a smaller window would cut off the menu and Exit.
+    EXPECT_EQ(menu->minimumSize(), QSize(1024, 700));
+    EXPECT_EQ(menu->maximumSize(), QSize(1024, 700));
+    menu->resize(800, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(menu->size(), QSize(1024, 700));
+    menu->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(menu->size(), QSize(1024, 700));
+}
+
 TEST_F(MenuTest, KeyboardGuideShowsOnlyWhileThePointerIsOnItsLabelOrOnIt) {
     start();
     auto* label = child("learningModeMenu");

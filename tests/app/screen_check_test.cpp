@@ -16,10 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -33,9 +36,11 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "services/passage_library.h"
+#include "services/result_history.h"
 #include "services/screen_host_double.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
+#include "services/title_lists.h"
 #include "typing_tests/typing_screen.h"
 
 using namespace vandrel;
@@ -193,24 +198,60 @@ std::optional<QString> textFault(const QWidget* w) {
             return QStringLiteral("its title needs %1, it has %2").arg(width).arg(g->width());
         return std::nullopt;
     }
+    if (auto* box = qobject_cast<const QComboBox*>(w)) {
+        // The closed box: its text fits the edit field, or is cut with "…" and whole in the tooltip.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.currentText = box->currentText();
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).adjusted(1, 0, -1, 0);
+        auto* titles = qobject_cast<const TitleComboBox*>(box);
+        // A plain box draws its text as it is, cut where the field ends; blanks after it draw nothing.
+        const QString shown = titles ? titles->shownText() : shownTitle(box->currentText());
+        const int need = fm.horizontalAdvance(shown);
+        if (need > field.width())
+            return QStringLiteral("its closed text \"%1\" needs %2, it has %3").arg(shown.left(60)).arg(need).arg(field.width());
+        const QString whole = shownTitle(box->currentText());
+        if (shown != box->currentText() && shown != whole) {
+            if (!shown.endsWith(QChar(0x2026)) || box->toolTip() != whole)
+                return QStringLiteral("its closed text \"%1\" is cut without \"…\" and the whole title as tooltip")
+                    .arg(shown.left(60));
+        }
+        return std::nullopt;
+    }
     if (auto* v = qobject_cast<const QAbstractItemView*>(w)) {
         const QAbstractItemModel* model = v->model();
         if (!model || qobject_cast<const QHeaderView*>(w)) return std::nullopt;
         auto* table = qobject_cast<const QTableView*>(w);
+        // Every column in view: none needs the sideways scroll bar.
+        if (table && table->horizontalHeader()->length() > table->viewport()->width())
+            return QStringLiteral("its columns need %1, its view shows %2")
+                .arg(table->horizontalHeader()->length())
+                .arg(table->viewport()->width());
         for (int c = 0; c < model->columnCount(); ++c) {
             if (table && table->isColumnHidden(c)) continue;
             const int width = table ? table->columnWidth(c) : v->viewport()->width();
             for (int r = 0; r < std::min(model->rowCount(), 400); ++r) {
                 const QModelIndex index = model->index(r, c);
-                // Trailing blanks of a stored title draw nothing.
-                QString text = index.data(Qt::DisplayRole).toString();
-                while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                // The text as the view's delegate draws it: blanks that a stored title keeps are
+                // drawn, and cut with "…" where the room ends.
+                const QVariant value = index.data(Qt::DisplayRole);
+                QString text = value.toString();
+                if (auto* d = qobject_cast<const QStyledItemDelegate*>(v->itemDelegateForIndex(index)))
+                    text = d->displayText(value, v->locale());
                 const QVariant font = index.data(Qt::FontRole);
                 const QFontMetrics cell(font.isValid() ? font.value<QFont>() : v->font());
                 // The delegate's text margins on both sides, and the table's grid line.
                 const int margins = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
                 const int need = cell.horizontalAdvance(text) + margins + (table && table->showGrid() ? 1 : 0);
-                if (need > width)
+                if (need <= width) continue;
+                // A long word that the grid cuts with "…" is meant when its tooltip shows it whole.
+                const bool whole = v->textElideMode() != Qt::ElideNone && !text.trimmed().isEmpty() &&
+                                   index.data(Qt::ToolTipRole).toString() == text.trimmed();
+                if (!whole)
                     return QStringLiteral("row %1 column %2 \"%3\" needs %4, it has %5")
                         .arg(r + 1)
                         .arg(c + 1)
@@ -338,6 +379,9 @@ std::pair<std::string, std::string> longTest(const std::string& sample) {
     return {passage, typed};
 }
 
+// 70 letters: a slip that runs a whole clause together.
+constexpr const char* kRunOnWord = "thecommissionwasgiventhesuperintendencedirectionandcontrolofelectionsx";
+
 class ScreenCheck : public ::testing::TestWithParam<std::string> {
 protected:
     test::TestContext t{false};  // the shipped library, pictures and tables
@@ -370,7 +414,8 @@ protected:
                     Record r = result.blankRecord();
                     r.setNumber("no", ++n);
                     r.setText("right", "Congratulations");
-                    r.setText("wrong", "Congratulation");
+                    // Words run together without blanks, a common slip, in one test of each language.
+                    r.setText("wrong", i == 1 ? kRunOnWord : "Congratulation");
                     r.setNumber("per", 1);
                     r.setText("name", "27/12/26 18:40:1" + std::to_string(i));
                     r.setText("psname", title);
@@ -383,6 +428,18 @@ protected:
         ASSERT_TRUE(result.appendMany(rows));
         t.state.smryhead = {};
         t.state.smryhead.lang = "ENGLISH";
+        // The wrong-word list a summary screen opens with.
+        Table smry = Table::create(t.folder.path() / "smry.dbf", layouts::smry(), true);
+        std::vector<Record> words;
+        for (int i = 0; i < 30; ++i) {
+            Record r = smry.blankRecord();
+            r.setNumber("no", i + 1);
+            r.setText("right", "Congratulations");
+            r.setText("wrong", i == 2 ? kRunOnWord : "Congratulation");
+            r.setNumber("per", 1);
+            words.push_back(r);
+        }
+        ASSERT_TRUE(smry.appendMany(words));
     }
 
     void check(const QString& state) {
@@ -433,8 +490,45 @@ protected:
         smry.appendMany(rows);
     }
 
+    // The closed passage list showing its longest title.
+    void checkLongestTitle(Test_Screen* s) {
+        QComboBox* list = s->passageList();
+        if (!list->isVisibleTo(&host->window) || list->count() == 0) return;
+        int longest = 0;
+        const QFontMetrics fm(list->font());
+        for (int i = 1; i < list->count(); ++i)
+            if (fm.horizontalAdvance(shownTitle(list->itemText(i))) >
+                fm.horizontalAdvance(shownTitle(list->itemText(longest))))
+                longest = i;
+        const int was = list->currentIndex();
+        list->setCurrentIndex(longest);
+        check(QStringLiteral("longest title in the closed list"));
+        list->setCurrentIndex(was);
+    }
+
+    // Tab and Shift+Tab round the screen's controls: no grid keeps the focus for itself.
+    void checkTabOrder(const QString& state) {
+        QApplication::setActiveWindow(&host->window);
+        QApplication::processEvents();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            for (int i = 0; i < 60; ++i) {
+                QWidget* before = QApplication::focusWidget();
+                QTest::keyClick(before ? before : &host->window, key, modifiers);
+                QWidget* after = QApplication::focusWidget();
+                if (auto* view = qobject_cast<QAbstractItemView*>(before); view && after == before)
+                    faults.push_back(QStringLiteral("%1 (%2): %3 keeps the focus on %4")
+                                         .arg(QString::fromStdString(GetParam()), state,
+                                              describe(view, &host->window),
+                                              key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
+                if (!host->topScreen()) return;
+            }
+        }
+    }
+
     void checkTypingScreen(Test_Screen* s) {
         const bool twoLayouts = s->profile().layout.present;
+        checkLongestTitle(s);
         if (twoLayouts) {
             s->Layout_Toggle();
             check(QStringLiteral("opening, Full Screen"));
@@ -490,7 +584,18 @@ TEST_P(ScreenCheck, EveryTextFitsAndEveryControlIsReachable) {
             if (auto* picture = selector->findChild<QLabel*>(shown)) QTest::mouseClick(picture, Qt::LeftButton);
         }
     }
+    if (auto* history = dynamic_cast<ResultHistoryScreen*>(s)) {
+        // Each saved test, the one with the long word among them.
+        for (int i = 0; i < history->testList()->count(); ++i) {
+            history->testList()->setCurrentRow(i);
+            check(QStringLiteral("test %1 chosen").arg(i + 1));
+        }
+    }
     if (auto* typing = dynamic_cast<Test_Screen*>(s)) checkTypingScreen(typing);
+    if (Screen* fresh = openFresh()) {
+        if (auto* grid = fresh->findChild<QTableView*>()) grid->setFocus(Qt::OtherFocusReason);
+        checkTabOrder(QStringLiteral("opening"));
+    }
     std::set<QString> unique(faults.begin(), faults.end());
     QString all;
     for (const QString& f : unique) all += f + QLatin1Char('\n');

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -362,4 +363,90 @@ TEST_F(HistoryFixture, RemoveAllDataInAReadOnlyFolderSaysWhyAndKeepsTheHistory) 
     EXPECT_TRUE(text.contains("result.")) << text.toStdString();
     EXPECT_EQ(stack->topScreen(), h);
     EXPECT_EQ(Table::open(folder(), "result").count(), 7);
+}
+
+TEST_F(HistoryFixture, ALongWordIsCutWhileEveryFigureStaysInViewAtWidthsThatNeverChange) {
+    // A slip that runs many words together: 70 letters in one wrong word.
+    const std::string runOn = "thecommissionwasgiventhesuperintendencedirectionandcontrolofelectionsx";
+    ASSERT_EQ(runOn.size(), 70u);
+    {
+        Table result = Table::open(folder(), "result");
+        Record r = result.blankRecord();
+        r.setNumber("no", 2);
+        r.setText("right", "the");
+        r.setText("wrong", runOn);
+        r.setNumber("per", 1);
+        r.setText("name", "05/01/27 08:00:00");
+        r.setText("psname", "Practice Set 3");
+        r.setText("accureacy", " 90.00%");
+        r.setText("gwpm", "Wait Till End Test");
+        r.setText("nwpm", "28");
+        r.setText("language", "ENGLISH");
+        ASSERT_TRUE(result.append(r)) << result.error();
+    }
+    stack->window.show();
+    QApplication::processEvents();
+    ResultHistoryScreen* h = open("ENGLISH");
+    QTableView* grid = h->grid();
+    QApplication::processEvents();
+    const auto widths = [grid] {
+        std::vector<int> w;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) w.push_back(grid->columnWidth(c));
+        return w;
+    };
+    const std::vector<int> atOpening = widths();
+    const auto inView = [&](const char* when) {
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << when;
+        // The title is whole; every figure column is as wide as its widest text and its caption.
+        EXPECT_GE(grid->columnWidth(2), QFontMetrics(h->model()->columns()[2].font)
+                                            .horizontalAdvance(QStringLiteral("Practice Set 3")))
+            << when;
+        for (int c = 3; c < grid->model()->columnCount(); ++c) {
+            const GridColumn& column = h->model()->columns()[static_cast<size_t>(c)];
+            int widest = QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(column.caption);
+            h->model()->table().scan([&](int, const Record& r) {
+                widest = std::max(widest, QFontMetrics(column.font).horizontalAdvance(
+                                              QString::fromStdString(r.text(column.field)).trimmed()));
+            });
+            EXPECT_GE(grid->columnWidth(c), widest) << when << " column " << c;
+        }
+    };
+    inView("at opening, every record shown");
+    for (int entry : {1, 0, 1}) {
+        h->testList()->setCurrentRow(entry);
+        QApplication::processEvents();
+        EXPECT_EQ(widths(), atOpening) << "entry " << entry;
+        inView("a test chosen");
+    }
+
+    // The long word is cut with "…", and its tooltip shows it whole; figures have no tooltip.
+    ASSERT_EQ(h->chosenTest(), "05/01/27 08:00:00");
+    const QModelIndex word = h->model()->index(1, 1);
+    ASSERT_EQ(codec::fromDisplay(h->model()->cellText(1, 1)), runOn);
+    EXPECT_LT(grid->columnWidth(1), QFontMetrics(h->model()->columns()[1].font).horizontalAdvance(runOn.c_str()));
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(word.data(Qt::ToolTipRole).toString().toStdString(), runOn);
+    EXPECT_EQ(h->model()->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("whiel"));
+    EXPECT_EQ(h->model()->index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Practice Set 3"))
+        << "stored blanks trimmed";
+    EXPECT_FALSE(h->model()->index(1, 4).data(Qt::ToolTipRole).isValid());
+}
+
+TEST_F(HistoryFixture, TabLeavesTheGridForTheControlsBesideItAndArrowsMoveInside) {
+    stack->window.show();
+    QApplication::setActiveWindow(&stack->window);
+    QApplication::processEvents();
+    ResultHistoryScreen* h = open("ENGLISH");
+    h->testList()->setCurrentRow(0);
+    QTableView* grid = h->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 1) << "Down moves inside the grid";
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), h->printButton());
+    QTest::keyClick(h->printButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), h->testList());
 }

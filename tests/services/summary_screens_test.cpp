@@ -428,3 +428,41 @@ TEST_F(SummaryFixture, AltSIsSaveWhileSaveIsEnabledThenShowOldResults) {
         t.state.smryhead.fname = "27/12/26 10:31:00";
     }
 }
+
+TEST_F(SummaryFixture, ALongWordIsCutWithAnEllipsisAndItsTooltipShowsItWhole) {
+    const std::string runOn = "thecommissionwasgiventhesuperintendencedirectionandcontrolofelectionsx";
+    writeSmry({{"the", runOn}, {"received", "recieved"}});
+    stack->window.show();
+    for (Variant v : {Variant::English, Variant::Hindi}) {
+        SummaryScreen* s = open(v);
+        QApplication::processEvents();
+        const QTableView* grid = s->grid();
+        EXPECT_LT(grid->columnWidth(2), QFontMetrics(s->model()->columns()[2].font).horizontalAdvance(runOn.c_str()));
+        EXPECT_EQ(grid->textElideMode(), Qt::ElideRight);
+        EXPECT_EQ(codec::fromDisplay(s->model()->index(0, 2).data(Qt::ToolTipRole).toString()), runOn);
+        EXPECT_EQ(s->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("received"));
+        EXPECT_FALSE(s->model()->index(0, 0).data(Qt::ToolTipRole).isValid()) << "the number needs none";
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+        s->back();
+    }
+}
+
+TEST_F(SummaryFixture, TabLeavesTheGridForTheButtonsAndArrowsMoveInside) {
+    writeSmry(kThree);
+    stack->window.show();
+    QApplication::setActiveWindow(&stack->window);
+    QApplication::processEvents();
+    SummaryScreen* s = open(Variant::English);
+    QTableView* grid = s->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(s->model()->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 1) << "Down moves inside the grid";
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->saveButton());
+    QTest::keyClick(s->saveButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // Shift+Tab from the grid goes round to the last button.
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), s->oldResultsButton());
+}
