@@ -381,6 +381,28 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
     return temp;
 }
 
+// Writes `data` to `path`, which must not exist yet, and makes it durable. 0 or errno
+// (EEXIST: the name is taken; nothing is touched then). A failed write leaves no file.
+int writeNewFile(const fs::path& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    int err = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) ::unlink(path.c_str());
+    return err;
+}
+
 // Removes the temporary files that interrupted writes left beside `targets`: exactly the names
 // writeTemporary gives ("<file name>.<8 hex digits>.tmp") of plain files, never anything else.
 void removeStaleTemporaries(std::initializer_list<const fs::path*> targets) {
@@ -595,6 +617,9 @@ Table Table::create(const std::filesystem::path& path, const Layout& layout, boo
 void Table::load() {
     m_memoPath = memoPathFor(m_path);
     m_lostMemos = 0;
+    m_unreadRecords = 0;
+    m_unreadable.clear();
+    m_blockSize = 64;
     m_records.clear();
     m_diskRefs.clear();
     m_memoImage.clear();
@@ -704,12 +729,16 @@ void Table::load() {
     const std::uint64_t recordArea = std::uint64_t(count) * recLen;
     if (size - headerLen < recordArea) {
         whole = std::uint32_t((size - headerLen) / recLen);
+        m_unreadRecords = count - whole;
         note("the header says " + std::to_string(count) + " records, the file holds only " + std::to_string(whole));
     } else {
-        const std::size_t trailing = size - headerLen - std::size_t(recordArea);
-        if (trailing > 1 || (trailing == 1 && b[size - 1] != 0x1A))
-            note(std::to_string(trailing) + " bytes follow the last of the " + std::to_string(count) +
-                 " records the header counts");
+        // Other writers end the records with no end mark, a 0x00, two 0x1A or a few stray bytes,
+        // and a writer that stopped before it updated the count leaves whole records behind it.
+        // A record there counts when all its bytes are there and it starts with a deletion mark;
+        // the first thing that does not ends the records, and what follows it is ignored.
+        for (std::size_t at = headerLen + std::size_t(recordArea);
+             size - at >= recLen && (b[at] == ' ' || b[at] == '*') && whole < 0xFFFFFFFFu; at += recLen)
+            ++whole;
     }
 
     // The memo file.
@@ -741,9 +770,13 @@ void Table::load() {
     std::vector<MemoRef> refs(std::size_t(whole) * std::size_t(s.memoCount));
     const std::size_t nf = s.fields.size();
     int lost = 0;
+    std::vector<FieldRef> unreadable;
     for (std::uint32_t r = 0; r < whole; ++r) {
         const char* rec = dbf.data() + headerLen + std::size_t(r) * recLen;
         if (rec[0] != ' ' && rec[0] != '*') note("record " + std::to_string(r + 1) + " has no valid deletion mark");
+        // A record after the counted ones must read whole; one that does not makes the table
+        // Damaged, so that nothing is written over it before the user has kept a copy.
+        const std::string uncounted = r < count ? "" : " (not counted in the header)";
         Record& out = records[r];
         out.m_schema = schema;
         out.m_deleted = rec[0] == '*';
@@ -762,7 +795,8 @@ void Table::load() {
             const char* v = rec + 1 + s.offset[i];
             // A field that cannot be read reads as blank (its value as stored stays in the record).
             const auto bad = [&](const char* what) {
-                note("record " + std::to_string(r + 1) + ", field " + f.name + ": " + what);
+                note("record " + std::to_string(r + 1) + uncounted + ", field " + f.name + ": " + what);
+                unreadable.push_back({r, std::uint32_t(i)});
             };
             const auto lostMemo = [&](const char* what) {
                 bad(what);
@@ -801,6 +835,7 @@ void Table::load() {
                     if (block == 0) break;
                     if (!memoReadable) {
                         ++lost;
+                        unreadable.push_back({r, std::uint32_t(i)});
                         break;
                     }
                     if (block > 0xFFFFFFFFull || block < firstBlock) {
@@ -833,7 +868,16 @@ void Table::load() {
     setSchema(std::move(schema));
     m_records = std::move(records);
     m_lostMemos = lost;
+    // A Damaged table keeps where its readable memos lie too: should it be rewritten from what
+    // was salvaged, those blocks stay in place, so its old .dbf stays as readable as it was.
+    m_diskRefs = std::move(refs);
+    if (memoReadable) {
+        m_memoImage = std::move(memo);
+        m_blockSize = blockSize;
+        m_memoImageOnDisk = true;
+    }
     if (!fault.empty()) {
+        m_unreadable = std::move(unreadable);
         m_status = TableStatus::Damaged;
         m_error = fileName + ": " + fault;
         if (lost > 0)
@@ -841,10 +885,6 @@ void Table::load() {
                 lost == 1 ? " (1 memo could not be read)" : " (" + std::to_string(lost) + " memos could not be read)";
         return;
     }
-    m_diskRefs = std::move(refs);
-    m_memoImage = std::move(memo);
-    m_blockSize = blockSize;
-    m_memoImageOnDisk = true;
     m_status = TableStatus::Ok;
     m_error.clear();
 }
@@ -852,6 +892,96 @@ void Table::load() {
 const Record& Table::record(int recno) const {
     if (recno < 1 || recno > count()) return m_blank;
     return m_records[std::size_t(recno - 1)];
+}
+
+std::vector<int> Table::damagedRecords() const {
+    std::vector<int> recnos;
+    for (const FieldRef& f : m_unreadable) recnos.push_back(int(f.record) + 1);
+    std::sort(recnos.begin(), recnos.end());
+    recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+    return recnos;
+}
+
+fs::path Table::keepCopy(std::string_view label, std::string& error) const {
+    const std::string fileName = m_path.filename().string();
+    std::string dbf, memo;
+    if (const int err = readWholeFile(m_path, dbf); err != 0) {
+        error = "cannot read " + fileName + ": " + errnoText(err);
+        return {};
+    }
+    bool hasMemo = false;
+    if (const int err = readWholeFile(m_memoPath, memo); err == 0) {
+        hasMemo = true;
+    } else if (err != ENOENT) {
+        error = "cannot read " + m_memoPath.filename().string() + ": " + errnoText(err);
+        return {};
+    }
+    const fs::path dir = m_path.has_parent_path() ? m_path.parent_path() : fs::path(".");
+    const std::string stem = m_path.stem().string() + "_" + std::string(label);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? stem : stem + "_" + std::to_string(n);
+        const fs::path dbfCopy = dir / (name + m_path.extension().string());
+        const fs::path memoCopy = dir / (name + m_memoPath.extension().string());
+        // Both names must be free: a copy's .dbf beside another table's .fpt would read that one's memos.
+        std::error_code ec;
+        if (hasMemo && fs::exists(fs::symlink_status(memoCopy, ec))) continue;
+        const int taken = writeNewFile(dbfCopy, dbf);
+        if (taken == EEXIST) continue;
+        if (taken != 0) {
+            error = "cannot write " + dbfCopy.filename().string() + ": " + errnoText(taken);
+            return {};
+        }
+        if (hasMemo) {
+            if (const int err = writeNewFile(memoCopy, memo); err != 0) {
+                ::unlink(dbfCopy.c_str());
+                if (err == EEXIST) continue;
+                error = "cannot write " + memoCopy.filename().string() + ": " + errnoText(err);
+                return {};
+            }
+        }
+        syncFolder(dbfCopy);
+        return dbfCopy;
+    }
+    error = "every name for a copy of " + fileName + " is taken";
+    return {};
+}
+
+bool Table::rewriteSalvaged(const Layout& layout) {
+    if (m_status != TableStatus::Damaged) return false;
+    const std::shared_ptr<const Schema> oldSchema = m_schema;
+    const std::vector<Record> oldRecords = m_records;
+    const std::string damage = m_error;
+    if (m_schema->fields.empty()) {
+        Layout normalized;
+        if (std::string problem = normalizeLayout(layout, normalized); !problem.empty()) {
+            m_error = m_path.filename().string() + ": " + problem;
+            return false;
+        }
+        m_records.clear();
+        m_diskRefs.clear();
+        setSchema(makeSchema(std::move(normalized)));
+    }
+    // What could not be read goes out blank, or the rewritten table would read Damaged again.
+    const Schema& s = *m_schema;
+    for (const FieldRef& f : m_unreadable) {
+        if (f.record >= m_records.size() || f.field >= s.fields.size()) continue;
+        Record& r = m_records[f.record];
+        if (s.memoSlot[f.field] >= 0)
+            r.m_memos[std::size_t(s.memoSlot[f.field])].clear();
+        else
+            std::memset(r.m_raw.data() + s.offset[f.field], ' ', std::size_t(s.fields[f.field].width));
+    }
+    if (!save()) {
+        setSchema(oldSchema);
+        m_records = oldRecords;
+        m_status = TableStatus::Damaged;
+        if (m_error.empty()) m_error = damage;
+        return false;
+    }
+    m_unreadable.clear();
+    m_lostMemos = 0;
+    m_unreadRecords = 0;
+    return true;
 }
 
 bool Table::fail(std::string message) {

@@ -108,6 +108,22 @@ public:
     // that cannot be read reads as blank) and every memo that lies within the memo file; the
     // memos that do not read as empty, and this counts them.
     int unreadableMemos() const { return m_lostMemos; }
+    // Of a Damaged table: the records its header counts that the file does not hold whole, and
+    // the numbers of the salvaged records with a field (or memo) that could not be read, in
+    // record order, each once.
+    std::int64_t unreadRecords() const { return m_unreadRecords; }
+    std::vector<int> damagedRecords() const;
+    // Copies the table's files as they stand on disk, byte for byte, beside them as
+    // "<name>_<label>.dbf" (and ".fpt" when it has a memo file). Nothing is ever written over:
+    // when a name is taken, "_2", "_3" and so on follow the label. Returns the copy's .dbf, or an
+    // empty path with `error` set (and no copy left behind).
+    std::filesystem::path keepCopy(std::string_view label, std::string& error) const;
+    // The way on for a Damaged table, once its files are kept: rewrites it in the standard form
+    // from what was salvaged (a field that could not be read blank, a lost memo empty), after which
+    // it is Ok and takes writes again. A table whose very layout could not be read becomes an empty
+    // table of `layout`. False when the table is not Damaged or the write fails; it then stays
+    // Damaged, and error() says why.
+    bool rewriteSalvaged(const Layout& layout);
     const std::filesystem::path& path() const { return m_path; }
     const Layout& layout() const;
 
@@ -161,6 +177,12 @@ private:
     TableStatus m_status = TableStatus::Missing;
     std::string m_error;
     int m_lostMemos = 0;
+    std::int64_t m_unreadRecords = 0;
+    struct FieldRef {
+        std::uint32_t record = 0;  // index into m_records
+        std::uint32_t field = 0;   // index into the layout
+    };
+    std::vector<FieldRef> m_unreadable;  // of a Damaged table: the fields that read as blank
     bool m_exists = false;  // the files stand on disk as last read or written
 
     // The memo file as it stands on disk, and where the on-disk .dbf points into it (one entry

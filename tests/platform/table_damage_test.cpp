@@ -64,7 +64,6 @@ const std::vector<Damage>& damages() {
         {"record length off by one", [](auto& d, auto&) { patch(d, 10, le(kRecord + 1, 2)); }},
         {"a field wider than the record", [](auto& d, auto&) { patch(d, 32 + 16, std::string(1, char(13))); }},
         {"more records counted than stored", [](auto& d, auto&) { patch(d, 4, le(5, 4)); }, 4, 0},
-        {"fewer records counted than stored", [](auto& d, auto&) { patch(d, 4, le(3, 4)); }, 3, 0},
         {"record area cut", [](auto& d, auto&) { truncateTo(d, at(3, 10)); }, 2, 0},
         {"memo pointer past the memo file", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(100000)); }, 4, 1},
         {"memo pointer into the memo header", [](auto& d, auto&) { patch(d, at(2, kNotes), pointer(3)); }, 4, 1},

@@ -152,6 +152,32 @@ print(json.dumps({'fields': [n.upper() for n in t.field_names], 'records': recor
     return detail::fromJson(r.out, "python3-dbf on " + dbf.filename().string());
 }
 
+// The records dbfread gives, in file order: it reads up to the first 0x1A or the end of the
+// file (not the header's count) and lists deleted records apart, so these are the live ones only
+// (compare with deletedListed = false).
+inline ReadTable readWithDbfreadRecords(const std::filesystem::path& dbf) {
+    static const char* script = R"(
+import sys, json, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='surrogateescape')
+def enc(v):
+    if v is None: return None
+    if isinstance(v, str): return {'hex': v.encode('cp1252', 'surrogateescape').hex()}
+    if isinstance(v, bytes): return {'hex': v.hex()}
+    if hasattr(v, 'strftime'): return v.strftime('%Y%m%d')
+    if isinstance(v, bool): return v
+    return float(v)
+records = [{'deleted': False, 'values': [enc(v) for v in r.values()]} for r in t]
+print(json.dumps({'fields': [f.name.upper() for f in t.fields], 'records': records}))
+)";
+    const detail::Run r = detail::run("/usr/bin/python3", {"-c", script, QString::fromStdString(dbf.string())}, 120000);
+    if (!r.finished || r.exitCode != 0) {
+        ReadTable out;
+        out.error = "dbfread failed on " + dbf.filename().string() + ": " + r.err.substr(0, 2000);
+        return out;
+    }
+    return detail::fromJson(r.out, "dbfread on " + dbf.filename().string());
+}
+
 // Converts the tables to CSV with LibreOffice Calc (headless, a profile folder of its own, a
 // Windows-1252 import) and reads the CSV back. Calc leaves deleted records out, drops the trailing
 // blanks of texts and keeps every line break as LF; a conversion that hangs is killed and fails.
