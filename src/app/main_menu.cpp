@@ -21,6 +21,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "services/damaged_tables.h"
 #include "services/profile.h"
 #include "services/web_requests.h"
 
@@ -532,6 +533,7 @@ void MainMenu::Mobile_Entry() {
         m_context.dialogs.notice(QStringLiteral("Wrong entry"), kMessageTitle);
         return;
     }
+    if (!mayWrite(offerWayOn(m_context, "reg", QStringLiteral("The mobile number cannot be saved")))) return;
     if (!profile::storeMobile(m_context.folder, text)) {
         m_context.dialogs.notice(QStringLiteral("The mobile number could not be saved."), kMessageTitle);
         return;
@@ -560,6 +562,8 @@ void MainMenu::showTargetPanel(bool shown) {
 
 void MainMenu::saveTarget() {
     m_targetBox->interpretText();
+    // Declined or failed, the panel stays open with what was typed.
+    if (!mayWrite(offerWayOn(m_context, "target", QStringLiteral("The target cannot be saved")))) return;
     if (!profile::storeTarget(m_context.folder, m_targetBox->value())) {
         // The panel stays open with what was typed, so nothing is lost.
         m_context.dialogs.notice(QStringLiteral("The target could not be saved."), kMessageTitle);

@@ -17,6 +17,7 @@
 #include "platform/table.h"
 #include "platform/text_codec.h"
 #include "practice_history.h"
+#include "services/damaged_tables.h"
 #include "services/user_focus.h"
 #include "services/web_requests.h"
 
@@ -271,7 +272,9 @@ void LearningScreen::atTimeOver() {
                                       typing::numericValue(codec::fromDisplay(figure(AccuracyValue)))};
     const Date today = dateOf(context().clock.now().date());
     std::string why;
-    if (!learning::Practice_History(context().folder, historyTable(), exercise, today, &why))
+    if (mayWrite(offerWayOn(context(), historyTable(),
+                            QStringLiteral("This exercise cannot be saved in the practice history"))) &&
+        !learning::Practice_History(context().folder, historyTable(), exercise, today, &why))
         context().dialogs.notice(
             QStringLiteral("This exercise could not be saved in the practice history.\n\n") + codec::toDisplay(why),
             QStringLiteral("Message"), MessageKind::Warning);

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "damaged_tables.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
@@ -239,6 +240,8 @@ void OnlineScreen::submit() {
         return;
     }
     const std::int64_t machine = machineNumber(c.machine);
+    // Declined, nothing is sent and the screen stays, as when the details could not be stored.
+    if (!mayWrite(offerWayOn(c, "reg", QStringLiteral("Your details cannot be saved")))) return;
     if (!storeProfile(c.folder, bytesOf(m_name), mobile, bytesOf(m_email), machine)) {
         // The roll number sent must be the one the profile keeps: without a stored profile
         // nothing is sent, and the screen stays so the user can try again.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "damaged_tables.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "record_grid.h"
@@ -63,7 +64,9 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
 
     m_model = new RecordModel(resultColumns(isHindi(lang)), this);
-    m_model->setTable(Table::open(context.folder, "result"));  // damaged or missing: empty
+    // A damaged history is offered its way on at once; on No it shows what could be read.
+    offerWayOn(context, "result");
+    m_model->setTable(Table::open(context.folder, "result"));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
@@ -188,6 +191,7 @@ void ResultHistoryScreen::removeAllData() {
     if (!context().dialogs.ask(QStringLiteral("Are you sure that you want to remove data ?"),
                                QStringLiteral("Message")))
         return;
+    if (!mayWrite(offerWayOn(context(), "result", QStringLiteral("The data cannot be removed")))) return;
     // A history that could not be emptied says so and stays on the screen as it was.
     std::string why;
     if (!history::removeAllTests(context().folder, &why)) {

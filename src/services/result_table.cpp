@@ -10,6 +10,12 @@ namespace vandrel::history {
 
 namespace {
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
 std::string upperTrimmed(std::string_view s) {
     std::string out(trimBlanks(s));
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -36,20 +42,31 @@ SaveOutcome saveTest(const std::filesystem::path& folder, const std::vector<Reco
         outcome.error = result.error();
         return outcome;
     }
+    // A value the table cannot take (a table of another layout, a number too wide for its field)
+    // fails the save: a saved test is never missing a part of it.
+    const std::string file = result.path().filename().string();
+    const auto refused = [&](const char* field) {
+        const FieldDef* f = nullptr;
+        for (const FieldDef& d : result.layout())
+            if (equalsIgnoringCase(d.name, field)) f = &d;
+        std::string name(field);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        outcome.error = f == nullptr ? file + " has no field " + name
+                                     : file + ": field " + name + " cannot hold the value of this test";
+    };
     std::vector<Record> appended;
     appended.reserve(rows.size());
     for (const Record& row : rows) {
         Record r = result.blankRecord();
-        r.setNumber("no", row.number("no"));
-        r.setText("right", row.text("right"));
-        r.setText("wrong", row.text("wrong"));
-        r.setNumber("per", row.number("per"));
-        r.setText("name", stamp.name);
-        r.setText("psname", stamp.psname);
-        r.setText("accureacy", stamp.accuracy);
-        r.setText("gwpm", stamp.gross);
-        r.setText("nwpm", stamp.net);
-        r.setText("language", stamp.language);
+        for (const char* field : {"no", "per"})
+            if (!r.setNumber(field, row.number(field))) return refused(field), outcome;
+        for (const char* field : {"right", "wrong"})
+            if (!r.setText(field, row.text(field))) return refused(field), outcome;
+        const std::pair<const char*, const std::string*> stamped[] = {
+            {"name", &stamp.name}, {"psname", &stamp.psname}, {"accureacy", &stamp.accuracy},
+            {"gwpm", &stamp.gross}, {"nwpm", &stamp.net},      {"language", &stamp.language}};
+        for (const auto& [field, value] : stamped)
+            if (!r.setText(field, *value)) return refused(field), outcome;
         appended.push_back(std::move(r));
     }
     outcome.ok = result.appendMany(appended);

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "damaged_tables.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "record_grid.h"
@@ -153,6 +154,7 @@ void SummaryScreen::Save_Result() {
     const SummaryHead& head = context().state.smryhead;
     const history::TestStamp stamp{head.fname, head.fpsname, head.facc,
                                    head.fgwpm, head.fnwpm,   m_variant == Variant::Hindi ? "HINDI" : "ENGLISH"};
+    if (!mayWrite(offerWayOn(context(), "result", QStringLiteral("The result cannot be saved")))) return;
     if (const history::SaveOutcome saved = history::saveTest(context().folder, rows, stamp); !saved.ok)
         return failed(saved.error);
     m_name->setText(codec::toDisplay(head.fname));

@@ -19,6 +19,7 @@
 #include "platform/table.h"
 #include "services/profile.h"
 #include "services/table_layouts.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -512,14 +513,35 @@ TEST_F(MenuTest, AValidEntryChangesTheShortRecordAndOpensTheGate) {
     EXPECT_EQ(fstartSeen.back(), 0);
 }
 
+// A damaged reg offers the way on: No keeps the entry open and reg as it was; Yes keeps reg as
+// a copy, rewrites it and stores the number.
+TEST_F(MenuTest, AMobileOntoADamagedRegOffersTheWayOn) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        damage("reg.dbf");
+        start();
+        click(child("numericPractice"));
+        t.dialogs.answers = {yes};
+        QTest::keyClicks(child("mobileBox"), "9876543210");
+        EXPECT_EQ(t.dialogs.lastText(),
+                  "The mobile number cannot be saved, because the profile table reg.dbf is damaged: nothing in it "
+                  "could be read.\n\nKeep a copy of the damaged files in the program folder (named "
+                  "reg_damaged_20261227_103045) and go on with what could be read?");
+        EXPECT_EQ(entryShown(), !yes);
+        EXPECT_EQ(profile::mobileStored(t.folder.path()), yes);
+        EXPECT_EQ(std::filesystem::exists(t.folder.path() / "reg_damaged_20261227_103045.dbf"), yes);
+        EXPECT_EQ(readBytes(t.folder.path() / (yes ? "reg_damaged_20261227_103045.dbf" : "reg.dbf")), "damaged");
+    }
+}
+
+// A reg that cannot be written at all keeps the entry open and says so.
 TEST_F(MenuTest, AMobileThatCannotBeStoredKeepsTheEntryOpen) {
-    damage("reg.dbf");
     start();
     click(child("numericPractice"));
+    const test::ReadOnlyFolder readOnly(t.folder.path());
     QTest::keyClicks(child("mobileBox"), "9876543210");
     EXPECT_EQ(t.dialogs.lastText(), "The mobile number could not be saved.");
     EXPECT_TRUE(entryShown());
-    EXPECT_EQ(readBytes(t.folder.path() / "reg.dbf"), "damaged");
 }
 
 TEST_F(MenuTest, RollLineIsRebuiltWhenTheLastScreenCloses) {
@@ -566,19 +588,41 @@ TEST_F(MenuTest, TargetIsLoadedSavedAndReloaded) {
     EXPECT_EQ(t.dialogs.count(kSaved), 2);
 }
 
+TEST_F(MenuTest, ATargetOntoADamagedTableOffersTheWayOn) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        damage("target.dbf");
+        start();
+        click(child("setTarget"));
+        auto* box = child<QSpinBox>("targetBox");
+        EXPECT_EQ(box->value(), 0);
+        QTest::keyClicks(box, "50");
+        t.dialogs.shown.clear();
+        t.dialogs.answers = {yes};
+        click(child("targetSave"));
+        ASSERT_EQ(t.dialogs.shown.size(), yes ? 2u : 1u);
+        EXPECT_TRUE(t.dialogs.shown[0].text.startsWith(
+            "The target cannot be saved, because the target table target.dbf is damaged: nothing in it could be read."))
+            << t.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(t.dialogs.count(kSaved), yes ? 1 : 0);
+        EXPECT_EQ(shown({"targetFrame", "targetLabel", "targetBox", "targetSave"}), !yes);
+        EXPECT_EQ(profile::readTarget(t.folder.path()), yes ? 50 : 0);
+        EXPECT_EQ(readBytes(t.folder.path() / (yes ? "target_damaged_20261227_103045.dbf" : "target.dbf")), "damaged");
+    }
+}
+
+// A target that cannot be written at all keeps the panel open with what was typed.
 TEST_F(MenuTest, ATargetThatCannotBeSavedKeepsThePanelOpen) {
-    damage("target.dbf");
     start();
     click(child("setTarget"));
     auto* box = child<QSpinBox>("targetBox");
-    EXPECT_EQ(box->value(), 0);
     QTest::keyClicks(box, "50");
+    const test::ReadOnlyFolder readOnly(t.folder.path());
     click(child("targetSave"));
     EXPECT_EQ(t.dialogs.count(kSaved), 0);
     EXPECT_EQ(t.dialogs.lastText(), "The target could not be saved.");
     EXPECT_TRUE(shown({"targetFrame", "targetLabel", "targetBox", "targetSave"}));
     EXPECT_EQ(box->value(), 50);
-    EXPECT_EQ(readBytes(t.folder.path() / "target.dbf"), "damaged");
 }
 
 TEST_F(MenuTest, ExitsQuitAtOnceWithoutAQuestion) {

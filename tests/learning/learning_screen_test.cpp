@@ -283,6 +283,48 @@ TEST_F(LearningTest, AnExerciseThatCannotBeRecordedIsToldAndTheFiguresStay) {
     EXPECT_EQ(value(Test_Screen::TotalWords), QStringLiteral("6"));
 }
 
+// A practice history with a number in ruins offers the way on at time over: No records nothing
+// and changes nothing; Yes keeps per as a copy, rewrites it with that number blank, and records.
+TEST_F(LearningTest, AnExerciseOntoADamagedHistoryOffersTheWayOn) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Table::create(ctx.folder.path() / "per.dbf", layouts::per(), true);
+        addHistory("Practice Set 1", 10, kToday, 3, 50);
+        addHistory("Practice Set 2", 10, kToday, 4, 60);
+        const std::size_t firstNet = 32 + 5 * 32 + 1 + 1 + 60 + 3 + 8;
+        test::garbageBlock(ctx.folder.path() / "per.dbf", firstNet, 14);
+        const std::string damaged = test::fileBytes(ctx.folder.path() / "per.dbf");
+        ctx.dialogs.shown.clear();
+        ctx.dialogs.answers = {yes};
+        open();
+        screen->Start_Test();
+        type("The cat sat in the mat. ");
+        tick(60);
+        const std::vector<QString> texts = shownTexts();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[1].toStdString(),
+                  "This exercise cannot be saved in the practice history, because the practice history per.dbf is "
+                  "damaged: 1 exercise could not be read.\n\nKeep a copy of the damaged files in the program folder "
+                  "(named per_damaged_20261227_103045) and go on with what could be read?");
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const QString& s) { return s.startsWith("This exercise could not be saved"); }),
+                  0);
+        const Table t = per();
+        if (!yes) {
+            EXPECT_EQ(test::fileBytes(ctx.folder.path() / "per.dbf"), damaged);
+            EXPECT_FALSE(std::filesystem::exists(ctx.folder.path() / "per_damaged_20261227_103045.dbf"));
+            continue;
+        }
+        EXPECT_EQ(test::fileBytes(ctx.folder.path() / "per_damaged_20261227_103045.dbf"), damaged);
+        ASSERT_TRUE(t.ok()) << t.error();
+        ASSERT_EQ(t.count(), 3);
+        EXPECT_EQ(t.record(1).number("networds"), 0) << "the number that could not be read";
+        EXPECT_EQ(t.record(1).number("accu"), 50);
+        EXPECT_EQ(t.record(2).number("networds"), 4);
+        EXPECT_EQ(t.record(3).text("set").substr(0, 15), "Practice Set 1 ");
+    }
+}
+
 TEST_F(LearningTest, AWeakExerciseIsToldOfTheBetterOneAndThenTheTarget) {
     setTarget(0);  // every exercise reaches it
     addHistory("Practice Set 1", 1, {2026, 12, 20}, 23.5, 96);

@@ -16,6 +16,7 @@
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "services/web_requests.h"
+#include "support/damaged_tables.h"
 #include "support/program_folder.h"
 
 namespace vandrel {
@@ -198,18 +199,44 @@ TEST_F(SubmissionTest, SubmitRewritesTheFirstRecordAndSendsEveryValueByItsBytes)
                   "&mobile=9876543210&trial=0&ver=1.7");
 }
 
-TEST_F(SubmissionTest, AProfileThatCannotBeWrittenSendsNothing) {
-    {
-        std::ofstream damaged(ctx.folder.path() / "reg.dbf", std::ios::binary);
-        damaged << "not a table";
+// A damaged reg offers the way on before anything is sent: No sends nothing and the screen stays;
+// Yes keeps reg as a copy, rewrites it, stores the details and submits.
+TEST_F(SubmissionTest, ADamagedProfileOffersTheWayOnBeforeAnythingIsSent) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        {
+            std::ofstream damaged(ctx.folder.path() / "reg.dbf", std::ios::binary | std::ios::trunc);
+            damaged << "not a table";
+        }
+        ctx.dialogs.shown.clear();
+        OnlineScreen* s = open();
+        typeInto(s->mobileBox(), QStringLiteral("9876543210"));
+        ctx.dialogs.answers = {yes};
+        s->submitButton()->click();
+        ASSERT_EQ(ctx.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(ctx.dialogs.shown[0].text.startsWith(
+            "Your details cannot be saved, because the profile table reg.dbf is damaged: nothing in it could be read."))
+            << ctx.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(ctx.browser.opened.size(), yes ? 1u : 0u);
+        EXPECT_EQ(host->topScreen() == s, !yes);  // on No the user may try again or go back
+        if (yes) {
+            ASSERT_EQ(regRows().size(), 1u);
+            EXPECT_EQ(regRows()[0].mob, "9876543210");
+        }
+        if (!yes) s->backButton()->click();
     }
+}
+
+// A reg that cannot be written at all: nothing is sent and the user hears so.
+TEST_F(SubmissionTest, AProfileThatCannotBeWrittenSendsNothing) {
     OnlineScreen* s = open();
     typeInto(s->mobileBox(), QStringLiteral("9876543210"));
+    const test::ReadOnlyFolder readOnly(ctx.folder.path());
     s->submitButton()->click();
     ASSERT_EQ(ctx.dialogs.shown.size(), 1u);
     EXPECT_EQ(ctx.dialogs.shown[0].text, QString::fromLatin1(OnlineScreen::kNotStored));
     EXPECT_TRUE(ctx.browser.opened.empty());
-    EXPECT_EQ(host->topScreen(), s);  // the user may try again or go back
+    EXPECT_EQ(host->topScreen(), s);
 }
 
 TEST_F(SubmissionTest, BackLeavesTheProfileAsItWas) {

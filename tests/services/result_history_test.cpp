@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/text_codec.h"
@@ -325,11 +326,12 @@ TEST_F(HistoryFixture, ADamagedHistoryShowsNothingAndIsNotClaimedRemoved) {
     h->print();
     ASSERT_EQ(reports.runs.size(), 1u);
     EXPECT_TRUE(reports.runs[0].records.empty());
-    t.dialogs.answers.push_back(true);
+    t.dialogs.answers = {true, false};  // remove: Yes; the way on: No
     h->removeAllData();
     EXPECT_EQ(bytesOf(folder() / "result.dbf"), damaged);
     EXPECT_EQ(stack->topScreen(), h) << "the history could not be emptied, so the screen stays";
-    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data could not be removed.\n\nresult.dbf: "))
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith(
+        "The data cannot be removed, because the result history result.dbf is damaged: nothing in it could be read."))
         << t.dialogs.shown.back().text.toStdString();
 }
 
@@ -345,12 +347,127 @@ TEST_F(HistoryFixture, AHistoryWithAMemoPastItsEndShowsItsOtherRecords) {
     h->testList()->setCurrentRow(0);
     EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "again"}));
 
-    t.dialogs.answers.push_back(true);
+    t.dialogs.answers = {true, false};
     h->removeAllData();
-    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data could not be removed.\n\nresult.dbf: record 2, "))
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data cannot be removed, because the result history "
+                                                       "result.dbf is damaged: 1 word of 1 test could not be read."))
         << t.dialogs.shown.back().text.toStdString();
     EXPECT_EQ(stack->topScreen(), h);
     EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+}
+
+namespace {
+
+const char* const kCopy = "result_damaged_20261227_103045";
+
+// The damages of a history as disks and other tools leave them, with what the way on keeps.
+struct HistoryDamage {
+    const char* what;
+    std::function<void(const fs::path& folder)> apply;
+    const char* said;                   // what the question says could not be read
+    std::vector<std::string> englishTests;  // listed once the history is rewritten
+};
+
+const std::vector<HistoryDamage>& historyDamages() {
+    static const std::vector<HistoryDamage> list = {
+        // One 64-byte block a memo: the file ends inside the words of the sixth record, so the
+        // last two records, of two tests, lose theirs.
+        {"memo file cut short",
+         [](const fs::path& f) { test::cutFile(f / "result.fpt", 512 + 64 * 10 + 10); },
+         "2 words of 2 tests could not be read",
+         {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"a garbage block in the memo file", [](const fs::path& f) { test::garbageBlock(f / "result.fpt", 512, 64); },
+         "1 word of 1 test could not be read", {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"the last records cut off", [](const fs::path& f) { test::cutFile(f / "result.dbf", 10 * 32 + 33 + 5 * 168 + 10); },
+         "2 words could not be read", {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"the header in ruins", [](const fs::path& f) { test::garbageBlock(f / "result.dbf", 0, 64); },
+         "nothing in it could be read", {}},
+    };
+    return list;
+}
+
+}  // namespace
+
+// On Yes the damaged files are kept byte for byte, and the history is rewritten from what could
+// be read: it lists its tests and takes REMOVE ALL DATA again.
+TEST_F(HistoryFixture, ADamagedHistoryOnYesKeepsACopyAndGoesOnWithWhatCouldBeRead) {
+    for (const HistoryDamage& d : historyDamages()) {
+        SCOPED_TRACE(d.what);
+        historyTable(folder());
+        for (const char* ext : {".dbf", ".fpt"}) fs::remove(folder() / (std::string(kCopy) + ext));
+        d.apply(folder());
+        const std::string dbf = bytesOf(folder() / "result.dbf"), fpt = bytesOf(folder() / "result.fpt");
+        ASSERT_EQ(Table::open(folder(), "result").status(), TableStatus::Damaged);
+        t.dialogs.shown.clear();
+        t.dialogs.answers = {true};
+
+        ResultHistoryScreen* h = open("ENGLISH");
+        ASSERT_EQ(t.dialogs.shown.size(), 1u);
+        EXPECT_EQ(t.dialogs.shown[0].kind, MessageKind::Question);
+        EXPECT_EQ(t.dialogs.shown[0].title, "Message");
+        EXPECT_EQ(t.dialogs.shown[0].text.toStdString(),
+                  std::string("The result history result.dbf is damaged: ") + d.said +
+                      ".\n\nKeep a copy of the damaged files in the program folder (named " + kCopy +
+                      ") and go on with what could be read?");
+        EXPECT_EQ(bytesOf(folder() / (std::string(kCopy) + ".dbf")), dbf);
+        EXPECT_EQ(bytesOf(folder() / (std::string(kCopy) + ".fpt")), fpt);
+        const Table result = Table::open(folder(), "result");
+        ASSERT_TRUE(result.ok()) << result.error();
+        EXPECT_EQ(result.layout().size(), layouts::result().size());
+        QStringList tests;
+        for (const std::string& name : d.englishTests) tests << QString::fromStdString(name);
+        EXPECT_EQ(listed(h), tests);
+        EXPECT_EQ(h->model()->rowCount(), result.count());
+
+        t.dialogs.answers = {true};
+        h->removeAllData();
+        EXPECT_EQ(Table::open(folder(), "result").count(), 0);
+        EXPECT_EQ(stack->depth(), 0);
+        EXPECT_EQ(bytesOf(folder() / (std::string(kCopy) + ".dbf")), dbf) << "the copy stays as it was";
+    }
+}
+
+// On No nothing changes: no copy, the files as they were, the screen shows what could be read.
+TEST_F(HistoryFixture, ADamagedHistoryOnNoStaysAsItWas) {
+    test::cutFile(folder() / "result.fpt", 512 + 64 * 6 + 10);
+    const auto before = test::fileBytes(folder() / "result.dbf") + test::fileBytes(folder() / "result.fpt");
+    ResultHistoryScreen* h = open("ENGLISH");
+    ASSERT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(t.dialogs.shown[0].kind, MessageKind::Question);
+    EXPECT_EQ(listed(h), (QStringList{"27/12/26 10:30:45", "05/01/27 08:00:00"}));
+    EXPECT_EQ(h->model()->rowCount(), 7);
+    EXPECT_FALSE(fs::exists(folder() / (std::string(kCopy) + ".dbf")));
+    EXPECT_EQ(test::fileBytes(folder() / "result.dbf") + test::fileBytes(folder() / "result.fpt"), before);
+    h->back();
+
+    // Declined at the opening, REMOVE ALL DATA offers the way on again, and on Yes empties the history.
+    h = open("ENGLISH");
+    t.dialogs.answers = {true, true};
+    h->removeAllData();
+    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data cannot be removed, because the result history"))
+        << t.dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(fs::exists(folder() / (std::string(kCopy) + ".dbf")));
+    EXPECT_EQ(Table::open(folder(), "result").count(), 0);
+    EXPECT_TRUE(Table::open(folder(), "result").ok());
+    EXPECT_EQ(stack->depth(), 0);
+}
+
+// Where nothing can be written, Yes says that the copy failed and changes nothing.
+TEST_F(HistoryFixture, TheWayOnInAReadOnlyFolderSaysWhyAndChangesNothing) {
+    test::cutFile(folder() / "result.fpt", 700);
+    const std::string dbf = bytesOf(folder() / "result.dbf");
+    {
+        const test::ReadOnlyFolder readOnly(folder());
+        t.dialogs.answers = {true};
+        ResultHistoryScreen* h = open("ENGLISH");
+        ASSERT_EQ(t.dialogs.shown.size(), 2u);
+        EXPECT_EQ(t.dialogs.shown[1].kind, MessageKind::Warning);
+        EXPECT_TRUE(t.dialogs.shown[1].text.startsWith("The damaged files could not be copied, so nothing was changed.\n\n"))
+            << t.dialogs.shown[1].text.toStdString();
+        EXPECT_EQ(h->model()->rowCount(), 7);
+    }
+    EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+    EXPECT_FALSE(fs::exists(folder() / (std::string(kCopy) + ".dbf")));
 }
 
 TEST_F(HistoryFixture, RemoveAllDataInAReadOnlyFolderSaysWhyAndKeepsTheHistory) {

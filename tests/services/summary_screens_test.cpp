@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/text_codec.h"
@@ -21,6 +22,7 @@
 #include "services/service_screens.h"
 #include "services/table_layouts.h"
 #include "support/damaged_tables.h"
+#include "support/dbf_readers.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -268,7 +270,7 @@ TEST_F(SummaryFixture, ASaveLeavesEverySavedRecordAsItWas) {
     for (int i = 4; i <= 6; ++i) EXPECT_EQ(after.record(i).text("name"), "27/12/26 10:30:45");
 }
 
-TEST_F(SummaryFixture, AResultThatCannotBeWrittenLeavesSaveToBeTriedAgain) {
+TEST_F(SummaryFixture, ADamagedResultOnNoIsNotWrittenAndLeavesSaveToBeTriedAgain) {
     writeSmry(kThree);
     // A damaged history: it reads as empty and must not be overwritten by the save.
     const std::string damaged = "\xF5 not a table at all";
@@ -276,16 +278,40 @@ TEST_F(SummaryFixture, AResultThatCannotBeWrittenLeavesSaveToBeTriedAgain) {
     ASSERT_EQ(result().status(), TableStatus::Damaged);
     for (Variant v : {Variant::English, Variant::Hindi}) {
         SummaryScreen* s = open(v);
-        save(s);
+        save(s);  // the way on: no answer, so No
         EXPECT_TRUE(s->saveButton()->isEnabled()) << "nothing was saved, so SAVE stays";
-        EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The result could not be saved.\n\nresult.dbf: "))
+        EXPECT_EQ(t.dialogs.shown.back().kind, MessageKind::Question);
+        EXPECT_TRUE(t.dialogs.shown.back().text.startsWith(
+            "The result cannot be saved, because the result history result.dbf is damaged: nothing in it could be "
+            "read.\n\nKeep a copy of the damaged files in the program folder (named result_damaged_20261227_103045)"))
             << t.dialogs.shown.back().text.toStdString();
         if (v == Variant::Hindi) {
             EXPECT_EQ(s->nameLine()->text(), "") << "the Hindi line names only a saved test";
         }
         EXPECT_EQ(bytesOf(folder() / "result.dbf"), damaged);
+        EXPECT_FALSE(fs::exists(folder() / "result_damaged_20261227_103045.dbf"));
         s->back();
     }
+}
+
+TEST_F(SummaryFixture, ADamagedResultOnYesIsKeptAsACopyAndTheSaveGoesOn) {
+    writeSmry(kThree);
+    const std::string damaged = "\xF5 not a table at all";
+    { std::ofstream(folder() / "result.dbf", std::ios::binary | std::ios::trunc) << damaged; }
+    const std::string fpt = bytesOf(folder() / "result.fpt");
+    SummaryScreen* s = open(Variant::Hindi);
+    t.dialogs.answers = {true, true};
+    s->saveButton()->click();
+    ASSERT_EQ(t.dialogs.shown.size(), 2u) << "the save question and the way on, nothing more";
+    EXPECT_EQ(bytesOf(folder() / "result_damaged_20261227_103045.dbf"), damaged);
+    EXPECT_EQ(bytesOf(folder() / "result_damaged_20261227_103045.fpt"), fpt);
+    EXPECT_FALSE(s->saveButton()->isEnabled());
+    EXPECT_EQ(s->nameLine()->text(), "27/12/26 10:30:45");
+    const Table r = result();
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r.count(), 3);
+    EXPECT_EQ(r.record(3).text("wrong"), kThree[2].wrong);
+    EXPECT_EQ(r.layout().size(), layouts::result().size());
 }
 
 TEST_F(SummaryFixture, ADamagedSmryIsNotSavedAsAnEmptyTest) {
@@ -300,22 +326,73 @@ TEST_F(SummaryFixture, ADamagedSmryIsNotSavedAsAnEmptyTest) {
         << t.dialogs.shown.back().text.toStdString();
 }
 
-// The history reads but one of its memos lies past the end of its memo file: it is not written
-// over, and the user hears why.
-TEST_F(SummaryFixture, SaveOntoAHistoryWithAMemoPastItsEndSaysWhyAndWritesNothing) {
-    writeSmry(kThree);
-    save(open(Variant::English));  // an earlier test
-    ASSERT_EQ(result().count(), 3);
-    test::pointMemoPastTheEnd(folder() / "result.dbf", 2, "WRONG");
-    const std::string dbf = bytesOf(folder() / "result.dbf"), fpt = bytesOf(folder() / "result.fpt");
-    SummaryScreen* s = open(Variant::English);
-    save(s);
-    const QString text = t.dialogs.shown.back().text;
-    EXPECT_TRUE(text.startsWith("The result could not be saved.\n\nresult.dbf: record 2, field WRONG: "))
-        << text.toStdString();
-    EXPECT_TRUE(s->saveButton()->isEnabled());
-    EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
-    EXPECT_EQ(bytesOf(folder() / "result.fpt"), fpt);
+// The history reads but one of its memos lies past the end of its memo file. On No it is not
+// written over; on Yes it is kept as a copy, rewritten without that memo, and the save goes on.
+TEST_F(SummaryFixture, SaveOntoAHistoryWithAMemoPastItsEndOffersTheWayOn) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        writeSmry(kThree);
+        ASSERT_TRUE(Table::create(folder() / "result.dbf", layouts::result(), true).ok());
+        save(open(Variant::English));  // an earlier test
+        ASSERT_EQ(result().count(), 3);
+        test::pointMemoPastTheEnd(folder() / "result.dbf", 2, "WRONG");
+        const std::string dbf = bytesOf(folder() / "result.dbf"), fpt = bytesOf(folder() / "result.fpt");
+        SummaryScreen* s = open(Variant::English);
+        t.dialogs.answers = {true, yes};
+        s->saveButton()->click();
+        EXPECT_EQ(t.dialogs.shown.back().text.toStdString(),
+                  "The result cannot be saved, because the result history result.dbf is damaged: 1 word of 1 test "
+                  "could not be read.\n\nKeep a copy of the damaged files in the program folder (named "
+                  "result_damaged_20261227_103045) and go on with what could be read?");
+        EXPECT_EQ(s->saveButton()->isEnabled(), !yes);
+        if (!yes) {
+            EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
+            EXPECT_EQ(bytesOf(folder() / "result.fpt"), fpt);
+            EXPECT_FALSE(fs::exists(folder() / "result_damaged_20261227_103045.dbf"));
+            continue;
+        }
+        EXPECT_EQ(bytesOf(folder() / "result_damaged_20261227_103045.dbf"), dbf);
+        EXPECT_EQ(bytesOf(folder() / "result_damaged_20261227_103045.fpt"), fpt);
+        const Table r = result();
+        ASSERT_TRUE(r.ok()) << r.error();
+        ASSERT_EQ(r.count(), 6);
+        EXPECT_EQ(r.record(2).text("wrong"), "") << "the memo that could not be read";
+        EXPECT_EQ(r.record(2).text("right"), kThree[1].right);
+        for (int i = 4; i <= 6; ++i) EXPECT_EQ(r.record(i).text("wrong"), kThree[std::size_t(i - 4)].wrong);
+        if (test::havePythonDbf()) {
+            EXPECT_EQ(test::differences(r, test::readWithPythonDbf(folder() / "result.dbf"), {}),
+                      std::vector<std::string>{});
+        }
+        EXPECT_EQ(test::differences(r, test::readWithDbfreadRecords(folder() / "result.dbf"),
+                                    {.deletedListed = false, .textsRightTrimmed = true}),
+                  std::vector<std::string>{});
+    }
+}
+
+// A value the history cannot take fails the save with the reason: a history of another layout.
+TEST_F(SummaryFixture, AHistoryOfAnotherLayoutFailsTheSaveAndSaysWhy) {
+    const struct {
+        std::function<void(Layout&)> change;
+        const char* why;
+    } cases[] = {
+        {[](Layout& l) { l.erase(l.begin() + 6); }, "result.dbf has no field ACCUREACY"},
+        {[](Layout& l) { l[0].width = 1; }, "result.dbf: field NO cannot hold the value of this test"},
+    };
+    std::vector<Word> twelve(12, kThree[0]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeSmry(twelve);
+        Layout other = layouts::result();
+        c.change(other);
+        ASSERT_TRUE(Table::create(folder() / "result.dbf", other, true).ok());
+        SummaryScreen* s = open(Variant::English);
+        save(s);
+        EXPECT_EQ(t.dialogs.shown.back().text.toStdString(), std::string("The result could not be saved.\n\n") + c.why);
+        EXPECT_EQ(t.dialogs.shown.back().kind, MessageKind::Warning);
+        EXPECT_TRUE(s->saveButton()->isEnabled());
+        EXPECT_EQ(result().count(), 0);
+        s->back();
+    }
 }
 
 TEST_F(SummaryFixture, InAReadOnlyFolderSaveSaysWhyAndStaysEnabled) {
