@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "exam_text.h"
+#include "platform/trim.h"
 
 namespace vandrel::exams {
 

@@ -1,5 +1,7 @@
 #include "exam_text.h"
 
+#include "platform/trim.h"
+
 namespace vandrel::exams {
 
 std::string collapseBlanks(std::string_view text, bool dropLeadingBlank) {
@@ -11,13 +13,6 @@ std::string collapseBlanks(std::string_view text, bool dropLeadingBlank) {
     }
     if (dropLeadingBlank && !out.empty() && out.front() == ' ') out.erase(0, 1);
     return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 std::vector<Piece> splitPieces(std::string_view text, TailPiece tail) {

@@ -14,9 +14,6 @@ namespace vandrel::exams {
 // start goes too. Line breaks stay.
 std::string collapseBlanks(std::string_view text, bool dropLeadingBlank);
 
-// The text with blanks removed at both ends (blanks only; a line break is part of a word).
-std::string_view trimBlanks(std::string_view text);
-
 // What becomes of the text after the last blank.
 enum class TailPiece {
     Empty,  // it takes no part: the last piece is an empty one (b blanks give b + 1 pieces)

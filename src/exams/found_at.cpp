@@ -4,6 +4,7 @@
 
 #include "exam_evaluation.h"
 #include "exam_text.h"
+#include "platform/trim.h"
 #include "word_alignment.h"
 
 namespace vandrel::exams {
@@ -11,7 +12,7 @@ namespace vandrel::exams {
 namespace {
 
 // Holding nothing but blanks, tabs, carriage returns and line feeds: no typed word.
-bool isEmptyPiece(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool isEmptyPiece(std::string_view s) { return trimWhiteSpace(s).empty(); }
 
 // Rounded to the nearest whole number, halves away from zero, no leading blanks.
 std::string whole(double value) { return std::string(trimBlanks(inWidth(value, 1, 0))); }

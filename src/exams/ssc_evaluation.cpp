@@ -4,6 +4,7 @@
 
 #include "exam_evaluation.h"
 #include "exam_text.h"
+#include "platform/trim.h"
 #include "word_alignment.h"
 
 namespace vandrel::exams {

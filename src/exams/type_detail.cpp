@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exam_text.h"
+#include "platform/trim.h"
 #include "ssc_evaluation.h"
 
 namespace vandrel::exams {

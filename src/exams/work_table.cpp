@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/table.h"
+#include "platform/trim.h"
 #include "services/table_layouts.h"
 
 namespace vandrel::exams {
@@ -58,10 +59,7 @@ bool writeWorkTable(const std::filesystem::path& folder, std::string_view name, 
 std::vector<WorkRow> readWorkTable(const std::filesystem::path& folder, std::string_view name) {
     std::vector<WorkRow> rows;
     const Table table = Table::open(folder, name);
-    const auto trimmed = [](std::string s) {
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    };
+    const auto trimmed = [](std::string_view s) { return std::string(trimTrailingBlanks(s)); };
     const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
     table.scan([&](int, const Record& r) {
         rows.push_back({r.text("word"), whole(r.number("no")), whole(r.number("start")), whole(r.number("slen")),

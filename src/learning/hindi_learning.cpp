@@ -9,24 +9,11 @@ std::string Alt_Code_Hint(std::optional<char> character) {
     return "Alt + 0" + std::to_string(static_cast<unsigned char>(*character));
 }
 
-namespace {
-
-// Guide_Cursor's own reading of guideword: the pos-th character of the word trimmed of blanks.
-std::optional<char> wordAt(std::string_view word, int pos) {
-    const auto first = word.find_first_not_of(' ');
-    if (first == std::string_view::npos || pos < 1) return std::nullopt;
-    const size_t i = first + static_cast<size_t>(pos - 1);
-    if (i > word.find_last_not_of(' ')) return std::nullopt;
-    return word[i];
-}
-
-}  // namespace
-
 std::optional<std::optional<char>> lastGuideStep(const Guide_Cursor& after, int xlenBefore, int code, int spc) {
     // A word step advances tmpky past the character it showed; it always runs after the
     // first-two-words step of the same event, so it is the later one when it ran.
     const bool wordStep = code == 32 ? spc > 1 && after.xlen() == 0 : after.xlen() == 0;
-    if (wordStep) return wordAt(after.guideword(), after.tmpky() - 1);
+    if (wordStep) return characterOfTrimmed(after.guideword(), after.tmpky() - 1);
     if (xlenBefore > 0) {
         const long pos = static_cast<long>(after.first2().size()) - xlenBefore + 2;
         const std::string& p = after.passage();

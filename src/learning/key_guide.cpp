@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/trim.h"
+
 namespace vandrel::learning {
 
 namespace {
@@ -129,15 +131,13 @@ std::optional<char> Guide_Cursor::passageAt(long pos) const {
     return m_passage[static_cast<size_t>(pos - 1)];
 }
 
-std::optional<char> Guide_Cursor::wordAt(int pos) const {
-    const std::string_view w = m_guideword;
-    const auto first = w.find_first_not_of(' ');
-    if (first == std::string_view::npos || pos < 1) return std::nullopt;
-    const auto last = w.find_last_not_of(' ');
-    const size_t i = first + static_cast<size_t>(pos - 1);
-    if (i > last) return std::nullopt;
-    return w[i];
+std::optional<char> characterOfTrimmed(std::string_view word, int pos) {
+    const std::string_view w = trimBlanks(word);
+    if (pos < 1 || static_cast<size_t>(pos) > w.size()) return std::nullopt;
+    return w[static_cast<size_t>(pos - 1)];
 }
+
+std::optional<char> Guide_Cursor::wordAt(int pos) const { return characterOfTrimmed(m_guideword, pos); }
 
 Lights Guide_Cursor::key(int code, int spc) {
     Lights lit;

@@ -85,6 +85,9 @@ struct Lights {
 // as a blank does; a character without a row (a line break, a tab, a byte above 126) lights nothing.
 Lights Key_Guide(std::optional<char> ykey);
 
+// The character at 1-based position `pos` of `word` trimmed of blanks; nothing at 0 or past its end.
+std::optional<char> characterOfTrimmed(std::string_view word, int pos);
+
 // Guide_Cursor: which character the guide shows next. It counts key events and never compares
 // the key pressed with the character shown; it comes back into step at a Space once the first
 // two words are used up, with the first character of the word after the word just finished.

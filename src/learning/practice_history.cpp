@@ -7,14 +7,13 @@
 #include <numeric>
 #include <optional>
 
+#include "platform/trim.h"
 #include "services/table_layouts.h"
 #include "typing_tests/typing_session.h"
 
 namespace vandrel::learning {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) { return typing::trimBlanks(s); }
 
 // 10^decimals of the `networds` field: the precision at which a stored figure is compared.
 double netScale(const Table& per) {
@@ -105,10 +104,10 @@ PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date
         m.second = t.lowSecond;
         return m;
     }
-    const std::string_view title = trimmed(e.title);
+    const std::string_view title = trimBlanks(e.title);
     std::optional<int> best;
     for (int recno : netOrder(per)) {
-        if (trimmed(per.record(recno).text("set")) == title) {
+        if (trimBlanks(per.record(recno).text("set")) == title) {
             best = recno;
             break;
         }
@@ -134,9 +133,9 @@ PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date
 
 DailyMinutes Daily_Minutes(const Table& per, std::string_view title, Date today) {
     DailyMinutes d;
-    const std::string_view t = trimmed(title);
+    const std::string_view t = trimBlanks(title);
     per.scan([&](int, const Record& r) {
-        if (r.date("date") == today && trimmed(r.text("set")) == t) d.today += static_cast<int>(r.number("time"));
+        if (r.date("date") == today && trimBlanks(r.text("set")) == t) d.today += static_cast<int>(r.number("time"));
     });
     return d;
 }

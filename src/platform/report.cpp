@@ -16,17 +16,11 @@
 #include <iterator>
 
 #include "text_codec.h"
+#include "trim.h"
 
 namespace vandrel {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -36,10 +30,10 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // Splits off the first blank-separated word of `rest`.
 std::string_view nextWord(std::string_view& rest) {
-    rest = trimBlanks(rest);
+    rest = trimWhiteSpace(rest);
     const size_t end = std::min(rest.find_first_of(" \t"), rest.size());
     const std::string_view word = rest.substr(0, end);
-    rest = trimBlanks(rest.substr(end));
+    rest = trimWhiteSpace(rest.substr(end));
     return word;
 }
 
@@ -85,7 +79,7 @@ std::optional<ReportLayout> parseReportLayout(std::string_view text, std::string
         std::string_view rest = text.substr(0, nl);
         text.remove_prefix(std::min(nl + 1, text.size()));
         if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-        if (trimBlanks(rest).empty() || trimBlanks(rest).front() == '#') continue;
+        if (trimWhiteSpace(rest).empty() || trimWhiteSpace(rest).front() == '#') continue;
 
         const std::string_view keyword = nextWord(rest);
         if (keyword == "title") {
@@ -154,9 +148,7 @@ std::string reportFieldText(const Layout& fields, const Record& record, std::str
     if (!f) return {};
     switch (f->type) {
         case FieldType::Character: {
-            std::string t = record.text(f->name);
-            t.erase(t.find_last_not_of(' ') + 1);
-            return t;
+            return std::string(trimTrailingBlanks(record.text(f->name)));
         }
         case FieldType::Memo:
             return record.text(f->name);

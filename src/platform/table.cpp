@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "trim.h"
+
 namespace vandrel {
 
 namespace detail {
@@ -90,12 +92,6 @@ bool isBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-    return s;
-}
-
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // ---------------------------------------------------------------- field values
@@ -103,7 +99,7 @@ std::string errnoText(int err) { return std::error_code(err, std::generic_catego
 // A stored N field: blank is 0; stars (another writer's overflow mark) read as 0 and are written
 // back untouched; anything else must be a plain decimal number.
 std::optional<double> parseNumber(std::string_view s) {
-    s = trimBlanks(s);
+    s = trimPadding(s);
     if (s.empty()) return 0.0;
     if (std::all_of(s.begin(), s.end(), [](char c) { return c == '*'; })) return 0.0;
     std::string_view body = s;
@@ -820,7 +816,7 @@ void Table::load() {
                     if (f.width == kOldMemoWidth) {
                         block = le32(reinterpret_cast<const unsigned char*>(v));
                     } else {
-                        for (char c : trimBlanks(std::string_view(v, kMemoWidth))) {
+                        for (char c : trimPadding(std::string_view(v, kMemoWidth))) {
                             if (c < '0' || c > '9') {
                                 digits = false;
                                 break;

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "table_layouts.h"
 #include "web_requests.h"
 
@@ -24,18 +25,6 @@ namespace {
 
 constexpr int kMobileDigits = 10;
 const QString kFamily = QStringLiteral("Times New Roman");
-
-std::string_view trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-std::string rightTrimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 int fieldWidth(const char* name) {
     for (const FieldDef& f : layouts::reg())
@@ -83,11 +72,11 @@ QLineEdit* figureField(QWidget* parent, const char* objectName) {
 std::string submittedAccuracy(std::string_view accuracyText) {
     const auto percent = accuracyText.find('%');
     if (percent == std::string_view::npos) return {};
-    return std::string(trimmed(accuracyText.substr(0, percent)));
+    return std::string(trimBlanks(accuracyText.substr(0, percent)));
 }
 
 std::string submissionAddress(const std::string& host, const Submission& s) {
-    const auto t = [](std::string_view v) { return std::string(trimmed(v)); };
+    const auto t = [](std::string_view v) { return std::string(trimBlanks(v)); };
     return serviceAddress("https", host, "/typeTest/submit.php",
                           {{"rollno", std::to_string(s.rollNumber)},
                            {"accuracy", submittedAccuracy(s.accuracy)},
@@ -214,17 +203,17 @@ void OnlineScreen::fillFromProfile() {
     const Table reg = Table::open(context().folder, "reg");
     if (reg.count() > 0) {
         const Record& first = reg.record(1);
-        const std::string name = rightTrimmed(first.text("name"));
-        const std::string mob = rightTrimmed(first.text("mob"));
-        const std::string email = rightTrimmed(first.text("email"));
+        const std::string name = std::string(trimTrailingBlanks(first.text("name")));
+        const std::string mob = std::string(trimTrailingBlanks(first.text("mob")));
+        const std::string email = std::string(trimTrailingBlanks(first.text("email")));
         m_name->setText(codec::toDisplay(name));
         m_mobile->setText(codec::toDisplay(mob));
         m_email->setText(codec::toDisplay(email));
-        if (!trimmed(name).empty() && !trimmed(mob).empty() && !trimmed(email).empty()) {
+        if (!trimBlanks(name).empty() && !trimBlanks(mob).empty() && !trimBlanks(email).empty()) {
             // A complete profile is shown, not edited.
             for (QLineEdit* box : {m_name, m_mobile, m_email}) box->setEnabled(false);
         }
-        if (trimmed(mob).size() == kMobileDigits) m_mobile->setEnabled(false);
+        if (trimBlanks(mob).size() == kMobileDigits) m_mobile->setEnabled(false);
     }
     // The stack focuses the screen when it shows; the name box takes it while it can be edited.
     if (m_name->isEnabled()) setFocusProxy(m_name);
@@ -233,7 +222,7 @@ void OnlineScreen::fillFromProfile() {
 void OnlineScreen::submit() {
     Context& c = context();
     const std::string mobile = bytesOf(m_mobile);
-    if (trimmed(mobile).size() != kMobileDigits) {
+    if (trimBlanks(mobile).size() != kMobileDigits) {
         c.dialogs.notice(QString::fromLatin1(kShortMobile), QStringLiteral("Message"));
         m_mobile->setEnabled(true);
         m_mobile->setFocus(Qt::OtherFocusReason);

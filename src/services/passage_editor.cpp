@@ -13,6 +13,7 @@
 #include "passage_library.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "title_lists.h"
 #include "user_focus.h"
 
@@ -21,11 +22,6 @@ namespace vandrel {
 namespace {
 
 constexpr int kTitleWidth = 60;  // the width of `name`: a longer title would be cut on writing
-
-std::string trimRight(const std::string& s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 }  // namespace
 
@@ -144,7 +140,7 @@ void PassageEditor::choose() {
     const auto text = PassageLibrary(context().folder).text(entry, field());
     if (!text) return;  // no record: nothing changes
     showPassage(*text);
-    if (m_text1) m_text1->setText(codec::toDisplay(trimRight(entry)));
+    if (m_text1) m_text1->setText(codec::toDisplay(trimTrailingBlanks(entry)));
 }
 
 bool PassageEditor::titleTakenElsewhere(const std::string& entry, const std::string& title) const {

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/trim.h"
+
 namespace vandrel {
-
-namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 PassageLibrary::PassageLibrary(std::filesystem::path folder, std::string table)
     : m_folder(std::move(folder)), m_table(std::move(table)) {}

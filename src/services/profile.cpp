@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/table.h"
+#include "platform/trim.h"
 #include "table_layouts.h"
 
 namespace vandrel::profile {
@@ -29,21 +30,14 @@ std::int64_t leadingNumber(std::string_view text) {
 
 }  // namespace
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 bool mobileStored(const std::filesystem::path& folder) {
     const Table reg = Table::open(folder, "reg");
     if (reg.count() == 0) return false;
-    return trimmed(reg.record(1).text("mob")).size() >= 10;
+    return trimBlanks(reg.record(1).text("mob")).size() >= 10;
 }
 
 bool validMobile(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = trimBlanks(text);
     return t.size() == 10 && t != "9999999999";
 }
 
@@ -59,7 +53,7 @@ bool storeMobile(const std::filesystem::path& folder, std::string_view mob) {
 
 std::string rollLineText(double rol, std::string_view mob) {
     if (rol == 0) return "Your Roll Number for Online Exam : Generated after next online submission.";
-    const std::int64_t roll = std::llround(rol) + leadingNumber(trimmed(mob).substr(0, 4));
+    const std::int64_t roll = std::llround(rol) + leadingNumber(trimBlanks(mob).substr(0, 4));
     char digits[32];
     std::snprintf(digits, sizeof digits, "%10lld", static_cast<long long>(roll));
     return std::string("Your Roll Number For Online Exam : ") + digits;

@@ -9,9 +9,6 @@
 
 namespace vandrel::profile {
 
-// Trims blanks at both ends, as the tables' texts are compared.
-std::string_view trimmed(std::string_view text);
-
 // True when `reg` holds a record whose mob, trimmed, has at least ten characters: the
 // gated items may open their screens.
 bool mobileStored(const std::filesystem::path& folder);

@@ -15,6 +15,7 @@
 #include "damaged_tables.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "record_grid.h"
 #include "report_preview.h"
 #include "result_table.h"
@@ -26,7 +27,7 @@ namespace {
 
 const QString kTitleFamily = QStringLiteral("Times New Roman");
 
-bool isHindi(const std::string& lang) { return history::trimBlanks(lang) == "HINDI"; }
+bool isHindi(const std::string& lang) { return trimBlanks(lang) == "HINDI"; }
 
 constexpr int kRightColumn = 0, kWrongColumn = 1, kTitleColumn = 2, kFirstFigureColumn = 3;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "platform/trim.h"
 #include "table_layouts.h"
 
 namespace vandrel::history {
@@ -23,12 +24,6 @@ std::string upperTrimmed(std::string_view s) {
 }
 
 }  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 SaveOutcome saveTest(const std::filesystem::path& folder, const std::vector<Record>& rows, const TestStamp& stamp) {
     SaveOutcome outcome;

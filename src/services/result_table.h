@@ -46,7 +46,4 @@ std::vector<int> recordsOfTest(const Table& result, std::string_view name);
 // `error` (when given) says why, naming the file.
 bool removeAllTests(const std::filesystem::path& folder, std::string* error = nullptr);
 
-// Blanks removed at both ends; blanks only, as the tables' texts are compared.
-std::string_view trimBlanks(std::string_view text);
-
 }  // namespace vandrel::history

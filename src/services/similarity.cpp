@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/trim.h"
+
 namespace vandrel {
 
 namespace {
@@ -330,11 +332,6 @@ std::size_t Similar_Text(std::string_view str1, std::string_view str2, double* p
 }
 
 namespace {
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 double percentOf(std::string_view a, std::string_view b) {
     double fraction = 0;
     Similar_Text(a, b, &fraction);
@@ -347,8 +344,7 @@ double Similarity_Accuracy(std::string_view passage, std::string_view typed) {
     const std::size_t l = trimBlanks(typed).size();
     std::string_view piece = trimBlanks(passage).substr(0, l);
     if (l < kHalf + 1) return percentOf(piece, typed);
-    const auto last = piece.find_last_not_of(' ');
-    piece = last == std::string_view::npos ? std::string_view() : piece.substr(0, last + 1);
+    piece = trimTrailingBlanks(piece);
     const double t1 = percentOf(piece.substr(0, kHalf), typed.substr(0, kHalf));
     const std::string_view trimmed = trimBlanks(typed);
     const double t2 = percentOf(piece.size() > kHalf ? piece.substr(kHalf) : std::string_view(),

@@ -7,18 +7,12 @@
 #include "platform/fetch.h"
 #include "platform/machine_identity.h"
 #include "platform/table.h"
+#include "platform/trim.h"
 #include "screen.h"
 
 namespace vandrel {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 std::int64_t codeSum(std::string_view s) {
     std::int64_t sum = 0;
@@ -72,7 +66,7 @@ std::int64_t leadingNumber(std::string_view text) {
 
 std::int64_t machineNumber(const MachineIdentity& machine) {
     std::int64_t driveSum = 0;
-    if (const auto serial = machine.volumeSerial()) driveSum = codeSum(trimmed(std::to_string(*serial)));
+    if (const auto serial = machine.volumeSerial()) driveSum = codeSum(trimBlanks(std::to_string(*serial)));
     const std::int64_t driveTerm = driveSum * kMachineMultiplier + kMachineOffset;
 
     std::int64_t adapterTerm = 0;
@@ -80,7 +74,7 @@ std::int64_t machineNumber(const MachineIdentity& machine) {
         std::string plain;
         for (char c : *mac)
             if (c != ':') plain.push_back(c);
-        adapterTerm = codeSum(trimmed(plain));
+        adapterTerm = codeSum(trimBlanks(plain));
     }
     return std::llabs(driveTerm + adapterTerm);
 }
@@ -88,14 +82,8 @@ std::int64_t machineNumber(const MachineIdentity& machine) {
 std::int64_t rollNumber(const MachineIdentity& machine, const std::filesystem::path& folder) {
     std::int64_t roll = machineNumber(machine);
     const Table reg = Table::open(folder, "reg");
-    if (reg.count() > 0) roll += leadingNumber(trimmed(reg.record(1).text("mob")).substr(0, 4));
+    if (reg.count() > 0) roll += leadingNumber(trimBlanks(reg.record(1).text("mob")).substr(0, 4));
     return roll;
-}
-
-std::string_view trimWhiteSpace(std::string_view text) {
-    const auto b = text.find_first_not_of(kWhiteSpace);
-    if (b == std::string_view::npos) return {};
-    return text.substr(b, text.find_last_not_of(kWhiteSpace) - b + 1);
 }
 
 std::string fetchHead(Fetcher& fetcher, const std::string& address, const ActionDeadline& deadline) {

@@ -38,8 +38,6 @@ std::int64_t machineNumber(const MachineIdentity& machine);
 std::int64_t rollNumber(const MachineIdentity& machine, const std::filesystem::path& folder);
 
 // A reply's white space: blank, tab, CR and LF. The tests of a reply trim all of them.
-inline constexpr std::string_view kWhiteSpace = " \t\r\n";
-std::string_view trimWhiteSpace(std::string_view text);
 
 // The first kHeadLimit bytes of a GET's body, or "" on any failure: for replies that are only
 // tested, never used whole, so the rest of a long one is never read.

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "services/screen.h"
 #include "services/web_requests.h"
 #include "typing_screen.h"
@@ -18,7 +19,6 @@ namespace vandrel {
 namespace online {
 
 namespace {
-std::string_view blanksTrimmed(std::string_view s) { return typing::trimBlanks(s); }
 }  // namespace
 
 std::string probeAddress(const std::string& host, const OnlineTest& test) {
@@ -96,7 +96,7 @@ const char* refusalMessage(Refusal refusal) {
 }
 
 std::string testId(std::string_view passage) {
-    const std::string_view text = blanksTrimmed(passage);
+    const std::string_view text = trimBlanks(passage);
     return std::string(text.size() > 7 ? text.substr(text.size() - 7) : text);
 }
 

@@ -2,18 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/table.h"
+#include "platform/trim.h"
 
 namespace vandrel {
-
-namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 bool tidySmry(const std::filesystem::path& folder, std::string_view placeholder, bool numbered) {
     Table smry = Table::open(folder, "smry");

@@ -566,7 +566,7 @@ void Test_Screen::Passage_Load() {
     const auto record = PassageLibrary(context().folder, src.table).lookup(m_titles[static_cast<size_t>(index)]);
     if (!record) return;  // no record: the passage box keeps what it shows
     const std::string stored = record->text(src.field);
-    std::string passage(typing::trimBlanks(stored));
+    std::string passage(trimBlanks(stored));
     if (src.cut == PassageCut::UpToNthBlank) {
         // The blanks are counted in the text as stored (leading blanks too), the cut is made in
         // the trimmed text; a text with fewer blanks gives an empty passage.
@@ -877,7 +877,7 @@ std::string Test_Screen::accuracyText(int wrong, bool timeOver) {
     if (m_profile.accuracy != AccuracyRule::S) return typing::Word_Accuracy(wrong, state().testcount.fwrd).text;
     // The similarity of the typed text to as much of the passage; at time over the typed text
     // loses its blanks at both ends first (the user sees a final blank go).
-    if (timeOver) m_edit2->setBytes(std::string(typing::trimBlanks(m_edit2->bytes())));
+    if (timeOver) m_edit2->setBytes(std::string(trimBlanks(m_edit2->bytes())));
     setFigure(AccuracyValue, QStringLiteral("Please wait...."));
     const double percent = Similarity_Accuracy(m_edit1->bytes(), m_edit2->bytes());
     return typing::fixedWidth(percent, 6, 2) + "%";

@@ -9,13 +9,6 @@ namespace vandrel::typing {
 
 bool isExcludedCode(int code) { return code == 4 || code == 5 || code == 19 || code == 22 || code == 24; }
 
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 std::string oneByteLineBreaks(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/trim.h"
 #include "services/program_state.h"
 #include "screen_profile.h"
 
@@ -75,7 +76,6 @@ inline constexpr int kBlank = 32;
 bool isExcludedCode(int code);
 
 // Text helpers over blanks (code 32) only.
-std::string_view trimBlanks(std::string_view s);
 // Every run of line-break bytes that makes one line break (CR LF, CR, LF) becomes one LF, so a
 // line break is one character in the box and in the text.
 std::string oneByteLineBreaks(std::string_view s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exams/word_alignment.h"
+#include "platform/trim.h"
 
 namespace vandrel::exams {
 namespace {

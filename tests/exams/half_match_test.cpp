@@ -5,6 +5,7 @@
 #include <map>
 
 #include "exams/exam_text.h"
+#include "platform/trim.h"
 
 namespace vandrel::exams {
 namespace {

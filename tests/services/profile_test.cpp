@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/table.h"
+#include "platform/trim.h"
 #include "services/table_layouts.h"
 
 using namespace vandrel;
@@ -100,7 +101,7 @@ TEST_F(ProfileTest, StoringTheMobileChangesTheFirstRecordAndKeepsItsOtherFields)
     ASSERT_EQ(t.count(), 1);
     EXPECT_EQ(t.record(1).text("mob"), "9876543210");
     EXPECT_EQ(t.record(1).number("rol"), 4711);
-    EXPECT_EQ(profile::trimmed(t.record(1).text("name")), "Asha");
+    EXPECT_EQ(trimBlanks(t.record(1).text("name")), "Asha");
 }
 
 TEST_F(ProfileTest, StoringTheMobileAppendsTheOneRecordWhenThereIsNone) {

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "services/record_grid.h"
 #include "services/report_recorder.h"
 #include "services/result_history.h"
@@ -196,10 +197,10 @@ TEST_F(SummaryFixture, SaveAsksThenAppendsEveryRowStampedWithTheTest) {
         EXPECT_EQ(rec.number("per"), 1);
         EXPECT_EQ(rec.text("name"), "27/12/26 10:30:45");
         EXPECT_EQ(rec.text("psname"), title);
-        EXPECT_EQ(history::trimBlanks(rec.text("accureacy")), "Wait Till End Test");
-        EXPECT_EQ(history::trimBlanks(rec.text("gwpm")), "Wait Till End Test");
-        EXPECT_EQ(history::trimBlanks(rec.text("nwpm")), "");
-        EXPECT_EQ(history::trimBlanks(rec.text("language")), "ENGLISH");
+        EXPECT_EQ(trimBlanks(rec.text("accureacy")), "Wait Till End Test");
+        EXPECT_EQ(trimBlanks(rec.text("gwpm")), "Wait Till End Test");
+        EXPECT_EQ(trimBlanks(rec.text("nwpm")), "");
+        EXPECT_EQ(trimBlanks(rec.text("language")), "ENGLISH");
     }
     EXPECT_FALSE(s->saveButton()->isEnabled());
     EXPECT_EQ(s->model()->rowCount(), 3) << "the grid still shows the same rows";
@@ -221,7 +222,7 @@ TEST_F(SummaryFixture, TheScreenFixesTheLanguageNotLang) {
         save(open(c.variant));
         const Table r = result();
         ASSERT_EQ(r.count(), ++saved);
-        EXPECT_EQ(history::trimBlanks(r.record(saved).text("language")), c.stamped);
+        EXPECT_EQ(trimBlanks(r.record(saved).text("language")), c.stamped);
         EXPECT_EQ(t.state.smryhead.lang, c.lang) << "SAVE does not touch lang";
     }
 }

@@ -15,6 +15,7 @@
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
+#include "platform/trim.h"
 #include "services/table_layouts.h"
 #include "support/program_folder.h"
 #include "typing_tests/typing_screen.h"
@@ -269,7 +270,7 @@ TEST_F(OptionsTest, APastedTextIsThePassageOfTheNextTestAndLocksMyContents) {
     type(screen->typingBox(), "Own wards ");
     EXPECT_EQ(ctx.state.testcount.fwrd, 2);
     EXPECT_EQ(Table::open(ctx.folder.path(), "smry").count(), 1);
-    EXPECT_EQ(typing::trimBlanks(screen->selectedTitle()), "Practice Set 1");
+    EXPECT_EQ(trimBlanks(screen->selectedTitle()), "Practice Set 1");
     EXPECT_TRUE(passage->isEnabled());  // also during the test
     // Picking a title gives its passage and disables the box; MY CONTENTS stays locked.
     screen->passageList()->setCurrentIndex(1);

@@ -9,6 +9,7 @@
 
 #include "lib/devlys.h"
 #include "platform/table.h"
+#include "platform/trim.h"
 #include "services/passage_library.h"
 #include "services/table_layouts.h"
 
@@ -68,7 +69,7 @@ bool parse(const fs::path& file, Kind kind, Source& src, std::vector<std::string
     std::string line;
     for (int lineNo = 1; std::getline(lines, line); ++lineNo) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (trimWhiteSpace(line).empty()) continue;
         const auto sep = line.find(": ");
         const std::string key = sep == std::string::npos ? std::string() : line.substr(0, sep);
         std::string* field = key == "name"                           ? &src.name
@@ -90,7 +91,7 @@ bool parse(const fs::path& file, Kind kind, Source& src, std::vector<std::string
         seen[key] = lineNo;
         *field = line.substr(sep + 2);
     }
-    if (src.name.find_first_not_of(' ') == std::string::npos) {
+    if (trimBlanks(src.name).empty()) {
         problems.push_back(label(file) + ": no title (a \"name: \" line)");
         good = false;
     }

@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/trim.h"
+
 namespace vandrel::wordrace {
-
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 std::vector<std::string> makeWordBank(std::string_view list) {
     std::vector<std::string> bank;
     bank.reserve(kBankSize);
     while (!list.empty() && bank.size() < kBankSize) {
         const size_t comma = list.find(',');
-        const std::string_view item = trimBlanks(list.substr(0, comma));
+        const std::string_view item = trimWhiteSpace(list.substr(0, comma));
         if (!item.empty()) bank.emplace_back(item);
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
@@ -61,7 +51,7 @@ TimeBar timeBar(int ticksRemaining, int ticksMax) {
 }
 
 std::string normalEntry(std::string_view input) {
-    std::string s(trimBlanks(input));
+    std::string s(trimWhiteSpace(input));
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
