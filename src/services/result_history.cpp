@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QStyle>
 #include <algorithm>
@@ -65,9 +66,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
 
     m_model = new RecordModel(resultColumns(isHindi(lang)), this);
-    // A damaged history is offered its way on at once; on No it shows what could be read.
-    offerWayOn(context, "result");
-    m_model->setTable(Table::open(context.folder, "result"));
+    m_model->setTable(Table::open(context.folder, "result"));  // damaged: what could be read
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
@@ -75,11 +74,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFixedWidth(QFontMetrics(m_list->font()).horizontalAdvance(QStringLiteral("00/00/00 00:00:00")) + 36);
     m_list->setUniformItemSizes(true);
-    for (const std::string& name : history::savedTests(m_model->table(), lang)) m_list->addItem(codec::toDisplay(name));
-    // No entry is chosen at the opening. Set through the view, so that entering the list by Tab
-    // does not make its first entry current unchosen, which the first Down would then skip.
-    m_list->setCurrentIndex(QModelIndex());
-    m_list->clearSelection();
+    fillList();
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ResultHistoryScreen::showChosenTest);
 
@@ -113,6 +108,29 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     connect(m_print, &QPushButton::clicked, this, &ResultHistoryScreen::print);
     connect(m_back, &QPushButton::clicked, this, &ResultHistoryScreen::back);
     connect(m_remove, &QPushButton::clicked, this, &ResultHistoryScreen::removeAllData);
+
+    // A damaged history is offered its way on once the screen shows what could be read behind
+    // the question.
+    if (m_model->table().status() == TableStatus::Damaged)
+        QTimer::singleShot(0, this, &ResultHistoryScreen::offerWayOnAtOpening);
+}
+
+void ResultHistoryScreen::fillList() {
+    m_list->clear();
+    for (const std::string& name : history::savedTests(m_model->table(), context().state.smryhead.lang))
+        m_list->addItem(codec::toDisplay(name));
+    // No entry is chosen at the opening. Set through the view, so that entering the list by Tab
+    // does not make its first entry current unchosen, which the first Down would then skip.
+    m_list->setCurrentIndex(QModelIndex());
+    m_list->clearSelection();
+}
+
+void ResultHistoryScreen::offerWayOnAtOpening() {
+    if (offerWayOn(context(), "result") != WayOn::Repaired) return;
+    m_model->setTable(Table::open(context().folder, "result"));
+    fillList();
+    measureColumns();
+    fitColumns();
 }
 
 std::string ResultHistoryScreen::chosenTest() const {

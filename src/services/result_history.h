@@ -42,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillList();             // the saved tests of `lang`, none chosen
+    void offerWayOnAtOpening();  // the way on for a damaged history, once the screen shows
     void showChosenTest();
     void measureColumns();  // what each column needs over the whole history
     void fitColumns();      // shares the grid's width out among the columns

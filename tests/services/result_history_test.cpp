@@ -97,6 +97,7 @@ struct HistoryFixture : ::testing::Test {
     ResultHistoryScreen* open(const char* lang) {
         t.state.smryhead.lang = lang;
         EXPECT_TRUE(stack->openScreen("resulteng"));
+        QCoreApplication::processEvents();  // the way on of a damaged history asks once the screen shows
         return static_cast<ResultHistoryScreen*>(stack->topScreen());
     }
     static QStringList listed(const ResultHistoryScreen* h) {
@@ -400,8 +401,12 @@ TEST_F(HistoryFixture, ADamagedHistoryOnYesKeepsACopyAndGoesOnWithWhatCouldBeRea
         ASSERT_EQ(Table::open(folder(), "result").status(), TableStatus::Damaged);
         t.dialogs.shown.clear();
         t.dialogs.answers = {true};
+        Screen* behindTheQuestion = nullptr;
+        t.dialogs.onShow = [&](const auto&) { behindTheQuestion = stack->topScreen(); };
 
         ResultHistoryScreen* h = open("ENGLISH");
+        t.dialogs.onShow = nullptr;
+        EXPECT_EQ(behindTheQuestion, h) << "the question comes once the history shows what could be read";
         ASSERT_EQ(t.dialogs.shown.size(), 1u);
         EXPECT_EQ(t.dialogs.shown[0].kind, MessageKind::Question);
         EXPECT_EQ(t.dialogs.shown[0].title, "Message");
