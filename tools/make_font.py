@@ -8,9 +8,12 @@ FAMILY (default "Vandrel Devanagari") lets the tests build a stand-in of the leg
 
 BYTES.json is the converter's byte table (vandrel_dump_devlys): per byte the character a box
 shows for it (its Windows-1252 reading), the sign it stands for and its role. Each sign is
-shaped in Lohit with HarfBuzz (hb-shape) and its glyphs become one composite glyph. The font
-has no layout tables: like the legacy font it draws byte after byte by advances, so a sign of
-the letter before it is placed relative to where that letter ends, with zero advance.
+shaped in Lohit with HarfBuzz (hb-shape) and its glyphs become one composite glyph. Like the
+legacy font it draws byte after byte by advances, so a sign of the letter before it is placed
+relative to where that letter ends, with zero advance. Its one layout table moves the bar "k"
+onto a half form that it completes ("?" + "k" is घ), so that the pair is as wide as the free
+font's letter and meets it below the head line; the same half form before another consonant
+keeps its own advance.
 """
 import json
 import os
@@ -18,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.subset import Options, Subsetter
 from fontTools.ttLib import TTFont
@@ -25,6 +29,8 @@ from fontTools.ttLib import TTFont
 FAMILY = "Vandrel Devanagari"
 ZWJ = "\u200d"
 NUKTA = "\u093c"
+VIRAMA = "\u094d"
+RA_CONJUNCT = "\u092a\u094d\u0930"  # प्र, whose stroke of र the byte "z" draws
 
 # Letters a sign is shaped after, in order of trial. प ends in its vertical bar, where most
 # letters put the marks; the nukta forms keep the free font from drawing the pair as a ligature
@@ -73,7 +79,12 @@ def sign_parts(entry, runs):
     if role == "half":
         # The joiner asks for the half form; its own (empty) glyph is dropped.
         zwj_at = len(text.encode("utf-8"))
-        return placed([g for g in runs[text + ZWJ] if g[1] < zwj_at])
+        half = placed([g for g in runs[text + ZWJ] if g[1] < zwj_at])
+        # Where the free font has no half form it draws the letter with its halant, wider than
+        # the letter (ह्). The converter writes such a byte only before the stroke of र (ह्र),
+        # which hides the halant: the byte is the bare letter.
+        letter = placed(runs[text[: -len(VIRAMA)]])
+        return letter if half[1] >= letter[1] else half
     for base in BASES[role]:
         b, r = runs[base], runs[text_for(role, base, text)]
         if len(r) <= len(b):
@@ -101,11 +112,82 @@ def contexts(entries):
             texts.add(text)
         elif role == "half":
             texts.add(text + ZWJ)
+            texts.add(text[: -len(VIRAMA)])
+            if "bar" in e:
+                texts.add(e["bar"])
         else:
             for base in BASES[role]:
                 texts.add(base)
                 texts.add(text_for(role, base, text))
+    texts.add(RA_CONJUNCT)
     return sorted(texts)
+
+
+def ra_stroke(font, run):
+    """The slanted stroke of र as the free font draws it on the stem foot of प्र, as one
+    contour placed relative to the conjunct's end: the straight run of the conjunct's outline
+    that leaves the stem's left edge down to the left and comes back, its two edges carried on
+    through the stem so that the stroke joins whatever stem it is drawn on."""
+    if len(run) != 1:
+        sys.exit(f"the free font draws {RA_CONJUNCT!r} in {len(run)} glyphs, not as one conjunct")
+    glyf = font["glyf"]
+    name = font.getGlyphOrder()[run[0][0]]
+    coords, ends, flags = glyf[name].getCoordinates(glyf)
+    start = 0
+    for end in ends:
+        pts = [(coords[i][0], coords[i][1], flags[i] & 1) for i in range(start, end + 1)]
+        start = end + 1
+        feet = sorted(x for x, y, on in pts if on and y == 0)
+        if len(feet) < 2:
+            continue
+        stem_left, stem_right = feet[-2], feet[-1]
+        n = len(pts)
+        for i in range(n):
+            # Up the stem's left edge, then straight down to the left: the stroke's lower edge.
+            x, y, on = pts[i]
+            chain = [(x, y)]
+            if not (on and x == stem_left and y > 0):
+                continue
+            k = (i + 1) % n
+            while pts[k][2] and len(chain) < n:
+                chain.append(pts[k][:2])
+                k = (k + 1) % n
+            if len(chain) != 4 or not (chain[1][0] < x and chain[1][1] < y):
+                continue
+            (ax, ay), b, c, (dx, dy) = chain
+
+            def at_stem(p, q):  # the line through p and q where it leaves the stem on the right
+                return (stem_right, p[1] + (q[1] - p[1]) * (stem_right - p[0]) / (q[0] - p[0]))
+
+            end_x = run[0][4]
+            return [(round(px - end_x), round(py)) for px, py in (b, c, at_stem(c, (dx, dy)), at_stem(b, (ax, ay)))]
+    sys.exit(f"no stroke of ra found in the free font's {RA_CONJUNCT!r}")
+
+
+def bar_kerning(entries, runs, advances):
+    """The feature file that moves the bar "k" onto each half form it completes, so that the
+    pair is as wide as the free font's letter (its stem then stands where the letter's stem
+    does); marks between the two (the nukta of ख़) are skipped. The bar is never moved away: the
+    free font's half त्त् is its compact stacked form, whose letter is narrower than its त्त."""
+    bar = next(e for e in entries if e["byte"] == ord("k"))
+    marks = [name for name, e in advances.items() if e[1] in ("sign", "round-sign", "reph") and e[0] == 0]
+    pairs = []
+    for e in entries:
+        if "bar" in e:
+            letter = sum(g[4] for g in runs[e["bar"]])
+            half, _ = advances["dl%02X" % e["byte"]]
+            move = min(0, letter - half - advances["dl%02X" % bar["byte"]][0])
+            pairs.append("    pos dl%02X dl%02X %d;" % (e["byte"], bar["byte"], move))
+    return "\n".join([
+        "languagesystem DFLT dflt;",
+        "languagesystem latn dflt;",
+        "table GDEF {",
+        "  GlyphClassDef , , [%s], ;" % " ".join(sorted(marks)),
+        "} GDEF;",
+        "feature kern {",
+        "  lookup bar_on_half {",
+        "    lookupflag IgnoreMarks;",
+    ] + pairs + ["  } bar_on_half;", "} kern;", ""])
 
 
 def main():
@@ -121,13 +203,23 @@ def main():
     font = TTFont(lohit_path)
     order = font.getGlyphOrder()
     glyf, hmtx, glyph_set = font["glyf"], font["hmtx"], font.getGlyphSet()
-    cmap, names = {}, []
+    cmap, names, advances = {}, [], {}
+    stroke = ra_stroke(font, runs[RA_CONJUNCT])
     for e in entries:
-        parts, advance = sign_parts(e, runs)
         name = "dl%02X" % e["byte"]
         pen = TTGlyphPen(glyph_set)
-        for gid, x, y in parts:
-            pen.addComponent(order[gid], (1, 0, 0, 1, x, y))
+        if e["byte"] == ord("z") and e["role"] == "sign":
+            # The stroke of र below a letter with a stem: the free font's own ्र is a caret
+            # (its form below ट and ड), which at reading size reads as ू.
+            advance = 0
+            pen.moveTo(stroke[0])
+            for p in stroke[1:]:
+                pen.lineTo(p)
+            pen.closePath()
+        else:
+            parts, advance = sign_parts(e, runs)
+            for gid, x, y in parts:
+                pen.addComponent(order[gid], (1, 0, 0, 1, x, y))
         glyph = pen.glyph()
         glyf.glyphs[name] = glyph
         font.glyphOrder.append(name)
@@ -135,6 +227,7 @@ def main():
         hmtx.metrics[name] = (advance, getattr(glyph, "xMin", 0))
         cmap[e["char"]] = name
         names.append(name)
+        advances[name] = (advance, e["role"])
     font.setGlyphOrder(font.glyphOrder)
 
     # Nothing of the free font's shaping: the legacy font draws byte by byte.
@@ -155,6 +248,8 @@ def main():
     subsetter = Subsetter(options)
     subsetter.populate(glyphs=names, unicodes=list(cmap))
     subsetter.subset(font)
+
+    addOpenTypeFeaturesFromString(font, bar_kerning(entries, runs, advances))
 
     name_table = font["name"]
     copyright = name_table.getDebugName(0) or ""

@@ -213,6 +213,15 @@ TEST_F(DevlysFont, EveryByteTheConverterWritesHasAGlyphOfItsOwn) {
     EXPECT_EQ(glyphCount, all.size());
     // A byte the converter never writes falls back, so the check above can fail.
     EXPECT_FALSE(raw.supportsCharacter(QChar(0x0081)));
+    // Every key's byte can be typed, written by the converter or not: "(" (Shift+9) is the
+    // parenthesis of the converter's own "(" (Alt + 0188).
+    for (int b = 0x21; b < 0x7F; ++b) {
+        const auto g = raw.glyphIndexesForString(QString(QChar(b)));
+        EXPECT_TRUE(raw.supportsCharacter(QChar(b)) && g.value(0) != 0) << "byte " << b;
+    }
+    const auto paren = raw.glyphIndexesForString(QStringLiteral("(") + QChar(codec::toUnicode(0xBC)));
+    ASSERT_EQ(paren.size(), 2);
+    EXPECT_EQ(raw.pathForGlyph(paren[0]), raw.pathForGlyph(paren[1]));
 }
 
 TEST_F(DevlysFont, MarksHaveNoAdvanceAndLettersDo) {
@@ -332,4 +341,102 @@ TEST_F(DevlysFont, PassagesDrawnByteByByteLookLikeTheFreeFontShapingThem) {
     std::string ties;
     for (const auto& t : nearTies) ties += "  " + t + "\n";
     EXPECT_LE(nearTies.size(), syllableCount / 50u) << "matched another letter better:\n" << ties;
+}
+
+// Pieces of ink below the head line of a drawn letter: the head line is the row of most ink,
+// and what hangs from it counts by its 8-connected pieces (specks of edge shading left out).
+int piecesBelowHeadLine(const Picture& p) {
+    std::vector<double> rows(p.height, 0.0);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) rows[y] += p.at(x, y);
+    const int head = int(std::max_element(rows.begin(), rows.end()) - rows.begin());
+    int cut = head;
+    while (cut + 1 < p.height && rows[cut + 1] >= rows[head] * 0.6) ++cut;
+    cut += 2;
+    std::vector<char> seen(std::size_t(p.width) * p.height, 0);
+    const auto ink = [&](int x, int y) { return y > cut && y < p.height && x >= 0 && x < p.width && p.at(x, y) > 0.5f; };
+    int pieces = 0;
+    for (int y0 = cut + 1; y0 < p.height; ++y0)
+        for (int x0 = 0; x0 < p.width; ++x0) {
+            if (!ink(x0, y0) || seen[std::size_t(y0) * p.width + x0]) continue;
+            int size = 0;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[std::size_t(y0) * p.width + x0] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (ink(x + dx, y + dy) && !seen[std::size_t(y + dy) * p.width + x + dx]) {
+                            seen[std::size_t(y + dy) * p.width + x + dx] = 1;
+                            todo.push_back({x + dx, y + dy});
+                        }
+            }
+            if (size >= 4) ++pieces;
+        }
+    return pieces;
+}
+
+// The legacy layout writes ख घ थ ध भ ष ण श (and क्ष) as a half form and the bar "k". Drawn as a box
+// draws it, the pair is the free font's letter: its bowl meets the bar below the head line, as
+// wide as the letter; and the same half form before another consonant keeps its own advance,
+// so it still reads as a half form there.
+TEST_F(DevlysFont, HalfFormsMeetTheBarThatCompletesThem) {
+    const QFont legacy = font(kFamily), free = font(kFreeFamily);
+    const QRawFont raw(fontFile(), kPixels);
+    int pairs = 0;
+    for (const auto& s : devlys::byteSigns()) {
+        if (s.role != devlys::Role::Half || !s.text.ends_with("\xE0\xA5\x8D")) continue;
+        const std::string letter = s.text.substr(0, s.text.size() - 3);
+        if (devlys::fromUnicode(letter).bytes != std::string{char(s.byte), 'k'}) continue;
+        ++pairs;
+        std::vector<std::string> texts{letter};
+        if (letter == "ख") texts.push_back("ख़");  // the nukta between the two is passed over
+        for (const std::string& text : texts) {
+            const auto bytes = devlys::fromUnicode(text).bytes;
+            const Picture ours = draw(legacy, codec::toDisplay(bytes)), theirs = draw(free, QString::fromStdString(text));
+            EXPECT_EQ(piecesBelowHeadLine(ours), piecesBelowHeadLine(theirs)) << text << " as " << bytes;
+            const double widths = double(ours.width) / theirs.width;
+            // त्त: the free font's half त्त् is its compact stacked form, a sixth narrower than its त्त.
+            EXPECT_TRUE(widths > 0.8 && widths < 1.1) << text << " as " << bytes << ": width " << widths;
+        }
+        // Before क the half form is set at its own advance.
+        QTextLayout layout(codec::toDisplay(std::string{char(s.byte), 'd'}), legacy);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const auto runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1);
+        const auto half = raw.glyphIndexesForString(QString(QChar(codec::toUnicode(s.byte))));
+        EXPECT_NEAR(runs[0].positions().value(1).x() - runs[0].positions().value(0).x(),
+                    raw.advancesForGlyphIndexes(half).value(0).x(), 0.5)
+            << s.text;
+    }
+    EXPECT_GE(pairs, 9);  // ख घ थ ध भ ष ण श क्ष
+}
+
+// The stroke of र below a letter with a stem ("z": प्र क्र ग्र ब्र) is the slanted stroke of the
+// free font's conjunct, not its caret, which at reading size reads as ू; below the round ट and
+// ड the caret stays. Marks below one letter stay apart (ध्रु) and ह्र shows no halant: each
+// has as many pieces below the head line as the free font's drawing.
+TEST_F(DevlysFont, TheStrokeOfRaLooksLikeTheFreeFontsConjunct) {
+    const QFont legacy = font(kFamily), free = font(kFreeFamily);
+    const auto ours = [&](const char* text) { return draw(legacy, codec::toDisplay(devlys::fromUnicode(text).bytes)); };
+    const auto theirs = [&](const char* text) { return draw(free, QString::fromUtf8(text)); };
+    const std::pair<const char*, const char*> nearer[] = {
+        {"प्र", "पू"}, {"क्र", "कू"}, {"ग्र", "गू"}, {"ब्र", "बू"}, {"ट्र", "टू"}, {"ड्र", "डू"},
+    };
+    for (const auto& [conjunct, rival] : nearer) {
+        const Picture p = ours(conjunct);
+        EXPECT_GT(likeness(p, theirs(conjunct)), likeness(p, theirs(rival))) << conjunct << " reads as " << rival;
+    }
+    for (const char* text : {"प्र", "ग्र", "ब्र", "ध्रु", "ह्र", "ट्र", "प्रु"})
+        EXPECT_EQ(piecesBelowHeadLine(ours(text)), piecesBelowHeadLine(theirs(text))) << text;
+    // The form of ह that takes the stroke ("\xBA" of "\xBAz") is ह, not the free font's ह् (its
+    // form with the halant, which the joiner asks for).
+    const auto ha = devlys::fromUnicode("ह्र").bytes;
+    ASSERT_EQ(ha.size(), 2u);
+    const Picture form = draw(legacy, codec::toDisplay(ha.substr(0, 1)));
+    EXPECT_GT(likeness(form, theirs("ह")), likeness(form, theirs("ह्\u200D")));
 }
