@@ -2,14 +2,16 @@
 // The pictures that ship beside the program, each drawn by a named drawer. Every group of
 // screens keeps its drawers in a file of its own (tools/lib/pictures_<group>.cpp) and adds
 // them through one add function, listed in pictures.cpp.
+#include <QPainterPath>
+#include <QRectF>
 #include <QSize>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QPainter;
-class QString;
 
 namespace vandrel::pictures {
 
@@ -31,6 +33,19 @@ bool writePicture(const Picture& picture, const std::filesystem::path& folder, s
 // A Unicode Devanagari font that is installed ("Lohit Devanagari", which build.sh installs,
 // first); empty when there is none.
 QString devanagariFamily();
+
+// The two signs on one key of the Hindi keyboard picture "newhindi2.png" of `size`: the key's
+// cap and each sign's text and ink, at the pixel size it is drawn at.
+struct KeyLegend {
+    QString text;  // empty: the key has no such sign
+    QPainterPath ink;
+    int pixels = 0;
+};
+struct KeyLegends {
+    QRectF cap;
+    KeyLegend shifted, unshifted;
+};
+std::vector<KeyLegends> hindiKeyLegends(QSize size);
 
 // The groups.
 void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
