@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "platform/fetch.h"
 
@@ -27,24 +28,31 @@ FetchReply NetworkFetcher::get(const FetchRequest& request) {
     QNetworkAccessManager manager;
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(static_cast<int>(request.deadline.count()));
     for (const auto& [name, value] : request.headers)
         req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
-    QNetworkReply* reply = manager.get(req);
-    reply->setReadBufferSize(kReadBuffer);
+    // The reply is never aborted: an abort from inside its own signals (or at the deadline) races
+    // with the error Qt is about to report for the same reply, and Qt then reports a second error
+    // ("this method must only be called once") whenever a message box keeps the reply alive.
+    // Ending a request is leaving the loop; deleting the reply afterwards cancels it quietly.
     const qint64 limit =
         static_cast<qint64>(std::min<std::size_t>(request.limit, std::numeric_limits<qint64>::max() - 1));
     QByteArray body;
     bool pastCap = false;   // the reply is longer than the request allows
     bool refused = false;   // its status cannot count
-    bool headRead = false;  // the head is all we wanted: our own abort is no failure
-    auto stop = [&](bool& why) {
+    bool headRead = false;  // the head is all we wanted
+    bool late = false;      // the deadline came first
+    QEventLoop loop;
+    // Declared after what its handlers use, so that it goes first.
+    std::unique_ptr<QNetworkReply> reply(manager.get(req));
+    reply->setReadBufferSize(kReadBuffer);
+    const auto ended = [&] { return pastCap || refused || headRead || late; };
+    const auto stop = [&](bool& why) {
         why = true;
-        reply->abort();
+        loop.quit();
     };
-    auto take = [&] {
-        while (!pastCap && !refused && !headRead && reply->bytesAvailable() > 0) {
+    const auto take = [&] {
+        while (!ended() && reply->bytesAvailable() > 0) {
             // Straight into the body: one byte past the cap is enough to know it is past.
             const qsizetype at = body.size();
             body.resize(at + std::min(reply->bytesAvailable(), limit + 1 - at));
@@ -57,34 +65,36 @@ FetchReply NetworkFetcher::get(const FetchRequest& request) {
             }
         }
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
     // A refused status or an announced length past the cap ends the request before its body comes.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        if (ended()) return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (request.requireStatus200 && status.isValid() && status.toInt() != 200 && status.toInt() / 100 != 3)
             return stop(refused);
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (request.overLimit == OverLimit::Fail && length.isValid() && length.toLongLong() > limit) stop(pastCap);
     });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
-    QEventLoop loop;
+    // One deadline for the whole request, ours: Qt's transfer timeout would be a second one.
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        if (!reply->isFinished() && !ended()) stop(late);
+    });
     deadline.start(request.deadline);
     // Only the reply's own end wakes the loop: user input waits until the request is done.
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
     take();
 
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (pastCap) {
-        result.status = 0;  // as if no reply came: a reply cut short is no reply
-    } else if ((reply->error() == QNetworkReply::NoError || headRead) &&
-               (!request.requireStatus200 || result.status == 200)) {
-        result.body = body.toStdString();
+    if (pastCap || late) {
+        result.status = 0;  // as if no reply came: a reply cut short or too late is no reply
+    } else if (headRead || (reply->isFinished() && !refused && reply->error() == QNetworkReply::NoError)) {
+        if (!request.requireStatus200 || result.status == 200) result.body = body.toStdString();
     }
-    delete reply;
     return result;
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdint>
+#include <vector>
 
 #include "support/loopback_service.h"
 #include "support/process_memory.h"
@@ -125,4 +129,81 @@ TEST(NetworkFetch, NoTimeLeftSendsNoRequest) {
     EXPECT_EQ(spent.remaining(), std::chrono::milliseconds(0));
     EXPECT_EQ(fetcher.get({"http://" + service.host() + "/t", {}, false, spent.remaining()}).body, "");
     EXPECT_TRUE(service.requests().empty());
+}
+
+// A message box opened while a request runs (the countdown's "Time over." was one) keeps the
+// request's reply alive past its end. Each way a request ends must end it once: Qt reports a
+// second end of one reply as "this method must only be called once".
+namespace {
+std::vector<QString> g_qtMessages;
+void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) { g_qtMessages.push_back(text); }
+}  // namespace
+
+TEST(NetworkFetch, ARequestEndsOnceWhileAMessageBoxRunsInsideIt) {
+    struct Case {
+        const char* what;
+        test::HttpResponse response;
+        FetchRequest request;  // its address is filled in below
+        bool silentHost;
+        int status;
+        const char* body;
+    };
+    test::HttpResponse late{200, "late"};
+    late.delay = std::chrono::milliseconds(250);
+    test::HttpResponse streamed{200, "abc"};
+    streamed.streamed = std::uint64_t{8} << 20;
+    streamed.announceLength = false;
+    const auto head = [] {
+        FetchRequest r;
+        r.limit = 4;
+        r.overLimit = OverLimit::KeepHead;
+        return r;
+    };
+    const auto capped = [] {
+        FetchRequest r;
+        r.limit = 4;
+        return r;
+    };
+    const auto within = [](int ms) {
+        FetchRequest r;
+        r.deadline = std::chrono::milliseconds(ms);
+        return r;
+    };
+    const auto status200 = [] {
+        FetchRequest r;
+        r.requireStatus200 = true;
+        return r;
+    };
+    const Case cases[] = {
+        {"refused status", {404, "missing"}, status200(), false, 404, ""},
+        {"status taken as it is", {404, "missing"}, FetchRequest{}, false, 404, ""},
+        {"announced length past the cap", {200, "too long"}, capped(), false, 0, ""},
+        {"streamed past the cap", streamed, capped(), false, 0, ""},
+        {"head read", streamed, head(), false, 200, "abcx"},
+        {"deadline, no answer", {}, within(100), true, 0, ""},
+        {"deadline, answer after it", late, within(100), false, 0, ""},
+        {"answer in time", late, within(2000), false, 200, "late"},
+    };
+    for (const Case& c : cases) {
+        test::LoopbackService service;
+        service.route("/t", c.response);
+        FetchRequest request = c.request;
+        request.url = "http://" + (c.silentHost ? service.silentHost() : service.host()) + "/t";
+        // The box opens as the request starts and stays open past its end.
+        bool boxShown = false;
+        QTimer::singleShot(0, [&] {
+            boxShown = true;
+            QEventLoop box;
+            QTimer::singleShot(400, &box, &QEventLoop::quit);
+            box.exec();
+        });
+        g_qtMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordQtMessage);
+        const FetchReply reply = NetworkFetcher().get(request);
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(boxShown) << c.what;
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        EXPECT_EQ(reply.body, c.body) << c.what;
+        for (const QString& m : g_qtMessages) ADD_FAILURE() << c.what << ": Qt says " << m.toStdString();
+    }
 }
