@@ -142,7 +142,8 @@ void Test_Screen::Get_Online_Test() {
     m_command9->setEnabled(false);
     std::optional<std::string> body;
     {
-        // The ticks that come while the service is asked leave "Please Wait......." shown.
+        // The probe and the download are synchronous: the ticks that come while the service is
+        // asked neither count the test down nor hide "Please Wait.......".
         QScopedValueRollback<bool> waiting(m_fetchingOnline, true);
         body = online::fetchOnlineTest(c, m_profile.online, m_combo2->currentIndex() + 1);
     }

@@ -658,7 +658,9 @@ void Test_Screen::Countdown() {
     // Whether or not a test runs: the net strokes then count the whole typed text, end blanks too.
     if (m_profile.tickCountsTypedText) state().testcount.fnet = static_cast<int>(m_edit2->bytes().size());
     if (!m_edit1->bytes().empty() && !m_fetchingOnline) m_label1->hide();
-    if (m_stopping) return;  // held from the press of STOP until Stop_Test is done
+    // Held from the press of STOP until Stop_Test is done, and while GET waits for the service:
+    // the screen reacts to nothing until the request returns.
+    if (m_stopping || m_fetchingOnline) return;
     const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
     if (!step.ran) return;
     m_label7->setText(text(step.display));

@@ -171,7 +171,7 @@ private:
     bool m_closed = false;
     bool m_smryFaultTold = false;  // this test's failed wrong-word write was reported
     bool m_lineStrip = false;       // the passage box is the one-line strip
-    bool m_fetchingOnline = false;  // GET waits for the service: "Please Wait......." stays
+    bool m_fetchingOnline = false;  // GET waits for the service: the countdown holds, "Please Wait......." stays
 
     QComboBox* m_list1 = nullptr;
     QListView* m_list1View = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
@@ -604,6 +605,41 @@ TEST_F(OnlineNetworkTest, AProbeAnsweredLateLeavesTheDownloadOnlyTheRestOfTheDea
     EXPECT_GE(elapsed, 9000);
     EXPECT_LT(elapsed, 10500);
     EXPECT_FALSE(onlineTestRunning());
+}
+
+// GET two seconds before the end of a running test, the service answering late: the one-second
+// timer goes on firing while the screen waits, and the countdown holds. The old test does not end
+// inside the fetch; the online test starts with its whole two minutes.
+TEST_F(OnlineNetworkTest, ALateReplyDuringARunningTestHoldsTheCountdown) {
+    HttpResponse late{200, downloadBody};
+    late.delay = std::chrono::milliseconds(500);
+    downloadReply = late;
+    useHost(service.host());
+    screen->Start_Test();
+    type("The cat ");
+    tick(58);
+    ASSERT_EQ(screen->countdownDisplay()->text(), QStringLiteral("0 : 2"));
+
+    int ticksDuringFetch = 0;
+    QTimer timer2;
+    timer2.setInterval(20);
+    QObject::connect(&timer2, &QTimer::timeout, [&] {
+        ++ticksDuringFetch;
+        tick();
+    });
+    timer2.start();
+    get();
+    timer2.stop();
+
+    EXPECT_GE(ticksDuringFetch, 5) << "the timer fired while the service was asked";
+    EXPECT_EQ(ctx.dialogs.count(QStringLiteral("Time over.")), 0);
+    EXPECT_EQ(ctx.state.testflags.stopornot, 0) << "the old test did not end";
+    EXPECT_TRUE(onlineTestRunning());
+    EXPECT_EQ(ctx.state.testcount.fm, 1);
+    EXPECT_EQ(ctx.state.testcount.fs, 60);
+    EXPECT_EQ(screen->passageBox()->bytes(), kPassage);
+    tick();
+    EXPECT_EQ(screen->countdownDisplay()->text(), QStringLiteral("1 : 59")) << "after GET the countdown runs again";
 }
 
 TEST(OnlineNetwork, AServiceThatNeverAnswersEndsTheDownloadAtItsDeadline) {
