@@ -60,6 +60,9 @@ public:
 
 protected:
     bool openScreen(const QString& name) { return m_context.host && m_context.host->openScreen(name); }
+    // Tab and Shift+Tab go round this screen's own controls only: the main window beneath a
+    // screen, and what lies hidden under it, are no stops.
+    bool focusNextPrevChild(bool next) override;
     void closeSelf() {
         if (m_context.host) m_context.host->closeScreen(this);
     }

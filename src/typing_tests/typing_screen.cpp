@@ -628,6 +628,13 @@ bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
+bool Test_Screen::focusNextPrevChild(bool next) {
+    // While a test runs, Tab and Shift+Tab in the typing box do nothing: the keys that follow
+    // belong to the test, not to whatever control Tab would reach.
+    if (state().testcount.fstart == 1 && m_edit2->hasFocus() && m_edit2->isEnabled()) return true;
+    return Screen::focusNextPrevChild(next);
+}
+
 void Test_Screen::Start_Test() {
     ProgramState& s = state();
     if (s.testflags.stopornot == 1 && m_profile.startAfterFinished != StartAfterFinished::Once) {

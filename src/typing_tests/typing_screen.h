@@ -136,6 +136,7 @@ protected:
     int wrongWords() const;  // the records of `smry`
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
