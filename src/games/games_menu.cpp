@@ -28,6 +28,14 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
+void InvisibleButton::paintEvent(QPaintEvent*) {
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
+}
+
 GamesMenu::GamesMenu(Context& context, std::unique_ptr<ProgramStarter> starter)
     : Screen(context, QString::fromLatin1(kName)), m_starter(std::move(starter)) {
     resize(1024, 700);

@@ -21,7 +21,8 @@ public:
     using QPushButton::QPushButton;
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    // Nothing but a ring while it has the focus, so that Tab shows where it stands.
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A picture stretched to its frame that reports a left click. A missing picture leaves the frame

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/report.h"
+#include "focus_ring.h"
 #include "platform/text_codec.h"
 
 namespace vandrel {
@@ -103,6 +104,7 @@ QTableView* makeRecordGrid(RecordModel* model, QWidget* parent) {
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(height + 8);
     grid->horizontalHeader()->setHighlightSections(false);
+    showFocusRing(grid);  // a grid with no current row shows nothing of its focus
     return grid;
 }
 

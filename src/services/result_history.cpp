@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "damaged_tables.h"
+#include "focus_ring.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/trim.h"
@@ -80,6 +81,7 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
 
     m_grid = makeRecordGrid(m_model, this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    showFocusRing(m_list);  // with no entry chosen nothing else shows the list's focus
     QHeaderView* head = m_grid->horizontalHeader();
     head->setFont(QFont(kTitleFamily, 10, QFont::Bold));
     head->setMinimumHeight(30);

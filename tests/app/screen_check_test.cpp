@@ -32,6 +32,7 @@
 #include <set>
 
 #include "app/exam_selector.h"
+#include "app/main_menu.h"
 #include "app/screens.h"
 #include "platform/table.h"
 #include "platform/text_codec.h"
@@ -595,6 +596,91 @@ TEST_P(ScreenCheck, EveryTextFitsAndEveryControlIsReachable) {
     if (Screen* fresh = openFresh()) {
         if (auto* grid = fresh->findChild<QTableView*>()) grid->setFocus(Qt::OtherFocusReason);
         checkTabOrder(QStringLiteral("opening"));
+    }
+    std::set<QString> unique(faults.begin(), faults.end());
+    QString all;
+    for (const QString& f : unique) all += f + QLatin1Char('\n');
+    EXPECT_TRUE(unique.empty()) << unique.size() << " faults:\n" << all.toStdString();
+}
+
+// A round of Tab on the screen as the main window shows it. Every stop is a visible control of
+// the screen that a click at its centre reaches and that draws itself otherwise while it has the
+// focus; neither the window itself nor anything beneath the screen is a stop.
+std::vector<QString> tabStopFaults(QWidget* window, Screen* screen) {
+    std::vector<QString> faults;
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    struct Stop {
+        QWidget* widget;
+        QImage focused;
+    };
+    // What shows of a control: its rectangle and the margin that a focus frame around it takes.
+    const auto look = [window](QWidget* w) { return window->grab(inWindow(w, window).adjusted(-3, -3, 3, 3)).toImage(); };
+    std::vector<Stop> stops;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before ? before : window, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!screen->isVisible()) break;  // a stop's focus step replaced the screen
+        QWidget* w = QApplication::focusWidget();
+        if (!stops.empty() && w != stops.back().widget && look(stops.back().widget) == stops.back().focused)
+            faults.push_back(describe(stops.back().widget, window) + QStringLiteral(": nothing shows its focus"));
+        if (!w) {
+            faults.push_back(QStringLiteral("Tab leaves the focus nowhere"));
+            break;
+        }
+        if (w == before && w == screen) break;  // no control of the screen takes the focus: Tab does nothing
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && w == before && view->tabKeyNavigation()) {
+            // A grid that moves Tab from cell to cell is checked on its own; Tab goes on past it.
+            view->setTabKeyNavigation(false);
+            continue;
+        }
+        if (!stops.empty() && w == stops.front().widget) break;  // round done
+        if (std::any_of(stops.begin(), stops.end(), [w](const Stop& s) { return s.widget == w; })) break;
+        if (w == window || w == screen || !screen->isAncestorOf(w)) {
+            faults.push_back(QStringLiteral("Tab stops on ") + describe(w, window) +
+                             (w == window ? QStringLiteral(", the window itself") : QString()));
+            stops.push_back({w, look(w)});
+            continue;
+        }
+        const QRect r = inWindow(w, window);
+        QWidget* found = window->childAt(r.center());
+        if (!isControl(w))
+            faults.push_back(QStringLiteral("Tab stops on ") + describe(w, window) + QStringLiteral(", no control"));
+        else if (!w->isVisible() || (found != w && !(found && w->isAncestorOf(found))))
+            faults.push_back(QStringLiteral("Tab stops on ") + describe(w, window) +
+                             QStringLiteral(", which is not in view"));
+        stops.push_back({w, look(w)});
+    }
+    // A lone stop keeps the focus round after round: it is seen without it once the focus goes.
+    if (stops.size() == 1 && stops.front().widget->hasFocus() && screen->isAncestorOf(stops.front().widget)) {
+        stops.front().widget->clearFocus();
+        QApplication::processEvents();
+        if (look(stops.front().widget) == stops.front().focused)
+            faults.push_back(describe(stops.front().widget, window) + QStringLiteral(": nothing shows its focus"));
+    }
+    return faults;
+}
+
+TEST_P(ScreenCheck, EveryTabStopIsAVisibleControlThatShowsFocus) {
+    // The real main window: it takes the focus itself, and its own controls lie beneath the screen.
+    test::FixedDesktop desktop;
+    MainMenu menu(t.context, registry, desktop);
+    menu.show();
+    const auto round = [&](const QString& state) {
+        Screen* s = t.context.host->topScreen();
+        if (!s) return;
+        for (const QString& f : tabStopFaults(&menu, s))
+            faults.push_back(QStringLiteral("%1 (%2): %3").arg(QString::fromStdString(GetParam()), state, f));
+    };
+    ASSERT_TRUE(t.context.host->openScreen(QString::fromStdString(GetParam())));
+    round(QStringLiteral("opening"));
+    if (auto* typing = dynamic_cast<Test_Screen*>(t.context.host->topScreen())) {
+        typing->durationList()->setCurrentIndex(0);
+        typing->Start_Test();
+        typeKeys(typing, "asdf jkl ");
+        for (int i = 0; i < 70 && t.state.testcount.fstart == 1; ++i) t.tickers.last()->tick();
+        round(QStringLiteral("after time over"));
     }
     std::set<QString> unique(faults.begin(), faults.end());
     QString all;

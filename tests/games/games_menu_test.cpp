@@ -94,15 +94,28 @@ TEST_F(GamesMenuTest, TilesFollowThePictureWhenTheScreenIsResized) {
     EXPECT_EQ(started, std::vector<QString>{QStringLiteral("game5.exe")});
 }
 
-TEST_F(GamesMenuTest, TileButtonsDrawNothingOverThePicture) {
-    for (int i = 0; i < 5; ++i) {
-        InvisibleButton* b = menu->tileButton(i);
+TEST_F(GamesMenuTest, TileButtonsDrawNothingOverThePictureButARingWhileTheyHaveTheFocus) {
+    const auto drawn = [](InvisibleButton* b) {
         QImage image(b->size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         b->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    for (int i = 0; i < 5; ++i) {
+        const QImage image = drawn(menu->tileButton(i));
         for (int y = 0; y < image.height(); y += 3)
             for (int x = 0; x < image.width(); x += 3) ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << i;
     }
+    // The button that Tab reaches shows where it stands; its tile still shows through.
+    QApplication::setActiveWindow(&host->window);
+    InvisibleButton* b = menu->tileButton(2);
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(b->hasFocus());
+    const QImage image = drawn(b);
+    EXPECT_GT(qAlpha(image.pixel(3, image.height() / 2)), 0) << "the ring at its left edge";
+    EXPECT_GT(qAlpha(image.pixel(image.width() / 2, 3)), 0) << "the ring at its top edge";
+    EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 0) << "nothing over the tile itself";
 }
 
 TEST_F(GamesMenuTest, ThePicturesComeFromTheProgramFolder) {
