@@ -4,6 +4,7 @@
 // and shipped in the program folder) stands in for it under the legacy name.
 #include <QString>
 #include <filesystem>
+#include <string_view>
 
 namespace vandrel {
 
@@ -21,5 +22,16 @@ enum class HindiFont {
 // database has "DevLys 010" (asked by the default).
 HindiFont useHindiFont(const std::filesystem::path& programFolder, bool legacyInstalled);
 HindiFont useHindiFont(const std::filesystem::path& programFolder);
+
+// The fixed English texts that the program itself writes where 8-bit Hindi is otherwise stored
+// (the Hindi learning screen's "[ Space ]" for an empty typed word). They are stored as they are
+// and drawn in a Latin font wherever their field is drawn in the Hindi font.
+inline constexpr std::string_view kEnglishSpacePlaceholder = "[ Space ]";
+// Whether a stored text, without blanks at both ends, is one of them.
+inline bool isLatinText(std::string_view stored) {
+    const auto first = stored.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    return stored.substr(first, stored.find_last_not_of(' ') - first + 1) == kEnglishSpacePlaceholder;
+}
 
 }  // namespace vandrel

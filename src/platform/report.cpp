@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "hindi_font.h"
 #include "text_codec.h"
 #include "trim.h"
 
@@ -260,7 +261,8 @@ void paintReport(const ReportRun& run, QPagedPaintDevice& device) {
         for (int c = 0; c < columns; ++c) {
             const ReportColumn& column = l.columns[static_cast<size_t>(c)];
             const std::string text = reportFieldText(run.fields, run.records[r], column.field);
-            put(static_cast<int>(r) + 1, c, display(text), qtAlign(column.align), column.hindi ? hindi : plain);
+            const bool latin = isLatinText(text);  // "[ Space ]" in a Hindi column
+            put(static_cast<int>(r) + 1, c, display(text), qtAlign(column.align), column.hindi && !latin ? hindi : plain);
         }
     }
     doc.print(&device);

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "platform/hindi_font.h"
 #include "platform/report.h"
 #include "focus_ring.h"
 #include "platform/text_codec.h"
@@ -64,6 +65,9 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return cellText(index.row(), index.column());
         case Qt::FontRole:
+            if (c.latinFont &&
+                isLatinText(reportFieldText(m_table.layout(), m_table.record(recnoAt(index.row())), c.field)))
+                return *c.latinFont;
             return c.font;
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(c.align);

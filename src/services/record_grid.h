@@ -23,6 +23,8 @@ struct GridColumn {
     bool zeroAsEmpty = false;          // a number 0 shows as an empty cell
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wholeTextTip = false;  // the cell's tooltip is its whole text, which a narrow column cuts with "…"
+    // A Hindi column's font for the fixed English texts the program puts into it ("[ Space ]").
+    std::optional<QFont> latinFont = std::nullopt;
 };
 
 class RecordModel final : public QAbstractTableModel {

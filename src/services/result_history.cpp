@@ -38,8 +38,9 @@ std::vector<GridColumn> resultColumns(bool hindi) {
     const QFont other(kTitleFamily, 10);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
-    return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left, true},
-            {"wrong", QStringLiteral("Wrong"), words, std::nullopt, false, left, true},
+    const std::optional<QFont> latin = hindi ? std::optional<QFont>(QFont(kTitleFamily, 14)) : std::nullopt;
+    return {{"right", QStringLiteral("Right"), words, std::nullopt, false, left, true, latin},
+            {"wrong", QStringLiteral("Wrong"), words, std::nullopt, false, left, true, latin},
             {"psname", QStringLiteral("Practice Set"), other, std::nullopt, false, left, true},
             {"accureacy", QStringLiteral("Accuracy"), other, std::nullopt, false, centre},
             {"gwpm", QStringLiteral("Gross Words / Mnt."), other, std::nullopt, false, centre},

@@ -2,7 +2,6 @@
 
 #include "alt_charts.h"
 #include "online_screen.h"
-#include "passage_editor.h"
 #include "report_preview.h"
 #include "result_history.h"
 #include "summary_screens.h"
@@ -20,7 +19,6 @@ void registerServiceScreens(ScreenRegistry& registry, ReportPreview* preview) {
                  [p](Context& c) { return new ResultHistoryScreen(c, *p); });
     registry.add(QString::fromLatin1(OnlineScreen::kName), [](Context& c) { return new OnlineScreen(c); });
     registerAltCharts(registry);
-    registerPassageEditors(registry);
 }
 
 }  // namespace vandrel

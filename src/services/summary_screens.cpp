@@ -48,9 +48,10 @@ std::vector<GridColumn> smryColumns(SummaryScreen::Variant variant) {
     }
     const QFont hindi(kHindiFamily, 17);
     const QFont hindiHead(kHindiFamily, 15, QFont::Bold);
+    const QFont latin(kTitleFamily, 14);
     return {{"no", codec::toDisplay(kHindiNo), number, hindiHead, true, right},
-            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true},
-            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true}};
+            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true, latin},
+            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true, latin}};
 }
 
 }  // namespace

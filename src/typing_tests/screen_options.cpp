@@ -64,6 +64,7 @@ void Test_Screen::Set_Font() {
     const QString family = QString::fromStdString(font->family);
     m_edit1->setBoxFont(family, font->size);
     m_edit2->setBoxFont(family, font->size);
+    if (m_lineStrip) applyLayout(state().testflags.fsbutton == 1);  // the strip follows the font's line
 }
 
 void Test_Screen::Line_To_Line() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hindi_font.h"
 #include "services/screen.h"
 #include "screen_profile.h"
 
@@ -19,8 +20,8 @@ struct SummaryPanel {
     std::string net;       // Words /Minute (Net)
 };
 
-// The placeholders of an empty typed word; the Hindi one is 8-bit text of the "DevLys 010" code page.
-inline constexpr std::string_view kEnglishSpacePlaceholder = "[ Space ]";
+// The placeholders of an empty typed word: kEnglishSpacePlaceholder (platform/hindi_font.h, a Latin
+// text wherever it is shown) and the Hindi one, 8-bit text of the "DevLys 010" code page.
 inline constexpr std::string_view kHindiSpacePlaceholder = "\xBC Lisl \xBD";
 
 // SUMMARY with the typing screen's summary target (English, Hindi; None does nothing). The name

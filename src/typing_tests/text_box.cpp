@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 
 #include "platform/alt_keys.h"
@@ -18,6 +19,32 @@ namespace vandrel {
 namespace {
 constexpr char16_t kParagraph = 0x2029;
 constexpr char16_t kLine = 0x2028;
+
+// The offsets in a laid-out block of the blanks that end its lines (all but the last line): they
+// become paragraph breaks. With `onlyAtBlanks` a line that Qt ended elsewhere ends at its last
+// blank; the lines after it then start elsewhere, so the list stops there and `moved` is set.
+std::vector<int> lineEndBlanks(const QTextLayout& lines, const QString& text, bool onlyAtBlanks, bool* moved) {
+    std::vector<int> ends;
+    if (moved) *moved = false;
+    for (int i = 0; i + 1 < lines.lineCount(); ++i) {
+        const QTextLine line = lines.lineAt(i);
+        const int start = line.textStart();
+        const int last = start + line.textLength() - 1;
+        if (last < 0 || last >= text.size()) continue;
+        if (text[last] == QLatin1Char(' ')) {
+            ends.push_back(last);
+            continue;
+        }
+        if (!onlyAtBlanks) continue;
+        int blank = last - 1;
+        while (blank >= start && text[blank] != QLatin1Char(' ')) --blank;
+        if (blank < start) continue;  // a word longer than the line breaks where Qt breaks it
+        ends.push_back(blank);
+        if (moved) *moved = true;
+        break;
+    }
+    return ends;
+}
 
 struct Internal {
     explicit Internal(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
@@ -99,22 +126,23 @@ void TextBox::rebuild() {
             const QTextLayout* lines = block.layout();
             if (!lines || lines->lineCount() < 2) continue;
             const int base = block.position();
-            for (int i = 0; i + 1 < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                const int end = base + line.textStart() + line.textLength() - 1;
-                if (end >= 0 && end < display.size() && display[end] == QLatin1Char(' ')) {
-                    display[end] = QChar(kParagraph);
-                    split = true;
-                }
+            for (const int end : lineEndBlanks(*lines, block.text(), m_onlyAtBlanks, nullptr)) {
+                display[base + end] = QChar(kParagraph);
+                split = true;
             }
         }
         if (split) document()->setPlainText(display);
+        // Where a line had to end at an earlier blank, the lines after it are laid out anew (the
+        // layouts made here are the ones the box paints).
+        if (m_onlyAtBlanks)
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) wrapAtBlanks(block);
     }
     if (!m_marks.empty()) {
         QTextCursor batch(document());
         batch.beginEditBlock();
         for (const auto& m : m_marks) applyFormat(m);
         batch.endEditBlock();
+        for (const auto& m : m_marks) wrapMarkedBlocks(m);
     }
     const int length = document()->characterCount() - 1;
     QTextCursor restored(document());
@@ -126,6 +154,10 @@ void TextBox::rebuild() {
 
 void TextBox::splitGrownBlock(const QTextBlock& block) {
     if (m_wrapWidth <= 0 || !block.isValid()) return;
+    if (m_onlyAtBlanks) {
+        wrapAtBlanks(block);
+        return;
+    }
     document()->documentLayout()->blockBoundingRect(block);
     const QTextLayout* lines = block.layout();
     if (!lines || lines->lineCount() < 2) return;
@@ -149,6 +181,42 @@ void TextBox::splitGrownBlock(const QTextBlock& block) {
     c.endEditBlock();
 }
 
+void TextBox::wrapAtBlanks(QTextBlock block) {
+    if (m_wrapWidth <= 0) return;
+    Internal guard(m_internal);
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    while (block.isValid()) {
+        layout->blockBoundingRect(block);
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2) return;
+        bool moved = false;
+        const std::vector<int> ends = lineEndBlanks(*lines, block.text(), true, &moved);
+        if (ends.empty()) return;
+        const int base = block.position();
+        QTextCursor c(document());
+        for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+            c.setPosition(base + *it);
+            c.setPosition(base + *it + 1, QTextCursor::KeepAnchor);
+            const QTextCharFormat format = c.charFormat();
+            c.insertBlock(QTextBlockFormat(), format);  // replaces the blank: the length stays
+        }
+        if (!moved) return;
+        block = document()->findBlock(base + ends.back() + 1);  // the rest, laid out anew
+    }
+}
+
+void TextBox::wrapMarkedBlocks(const typing::Mark& mark) {
+    // Only a bold mark widens its text, and may push a word over the line's end.
+    if (!m_onlyAtBlanks || !mark.bold || !*mark.bold || mark.length <= 0) return;
+    const int end = std::min(mark.start + mark.length, document()->characterCount() - 1);
+    for (int p = std::max(mark.start, 0); p < end;) {
+        wrapAtBlanks(document()->findBlock(p));
+        const QTextBlock piece = document()->findBlock(p);  // the block that holds p after the wrap
+        if (!piece.isValid()) break;
+        p = piece.position() + piece.length();
+    }
+}
+
 void TextBox::applyFormat(const typing::Mark& m) {
     const int length = document()->characterCount() - 1;
     const int start = std::clamp(m.start, 0, length);
@@ -168,6 +236,7 @@ void TextBox::applyMark(const typing::Mark& mark) {
     Internal guard(m_internal);
     m_marks.push_back(mark);
     applyFormat(mark);
+    wrapMarkedBlocks(mark);
 }
 
 void TextBox::applyMarks(const std::vector<typing::Mark>& marks) {
@@ -180,6 +249,7 @@ void TextBox::applyMarks(const std::vector<typing::Mark>& marks) {
         applyFormat(m);
     }
     batch.endEditBlock();
+    for (const auto& m : marks) wrapMarkedBlocks(m);
 }
 
 void TextBox::clearMarks() {
@@ -207,6 +277,27 @@ void TextBox::setBoxFont(const QString& family, int pointSize) {
     setFont(f);
     document()->setDefaultFont(f);
     rebuild();
+}
+
+void TextBox::setBreaksOnlyAtBlanks(bool onlyAtBlanks) {
+    if (m_onlyAtBlanks == onlyAtBlanks) return;
+    m_onlyAtBlanks = onlyAtBlanks;
+    rebuild();
+}
+
+int TextBox::oneLineHeight() const {
+    // A line as the box lays it out: its font's ascent, descent and leading, and the underline of
+    // a marked word where a font sets it lower. The text's top margin shows only above the first
+    // line; no margin lies between lines.
+    const QFont font = document()->defaultFont();
+    QTextLayout probe(QStringLiteral("X"), font);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    const QFontMetricsF metrics(font);
+    const qreal underline = line.ascent() + metrics.underlinePos() + metrics.lineWidth();
+    return 2 * frameWidth() + qCeil(document()->documentMargin() + std::max(line.height(), underline));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

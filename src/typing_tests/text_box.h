@@ -7,6 +7,10 @@
 // turns the blank that ends each visual line into a paragraph break of its own ("soft wrap").
 // The text looks the same, a position in the box is still a byte position, and a change costs
 // one short line. Soft wraps are redone when the width or the font changes.
+//
+// Hindi bytes read through Windows-1252 include punctuation (/ ? | } ; ,), after which Qt's line
+// breaker would break inside a word. A box told to break only at blanks ends each line at its
+// last blank that fits instead (a word longer than a whole line still breaks where Qt breaks it).
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
@@ -35,6 +39,12 @@ public:
     // Appends a blank and selects it (what Backspace_Guard asks for).
     void appendBlankSelected();
     void setBoxFont(const QString& family, int pointSize);
+    // Lines break only at blanks (the Hindi boxes), or wherever Qt's line breaker allows.
+    void setBreaksOnlyAtBlanks(bool onlyAtBlanks);
+    bool breaksOnlyAtBlanks() const { return m_onlyAtBlanks; }
+    // The box's height at which one line of its font shows whole, at the top of the text or
+    // scrolled to any later line, and no second line does.
+    int oneLineHeight() const;
 
     // Runs before the box acts on a key; true swallows the key.
     std::function<bool(QKeyEvent*)> beforeKey;
@@ -53,12 +63,15 @@ private:
     void contentsChanged(int position, int removed, int added);
     void rebuild();
     void splitGrownBlock(const QTextBlock& block);
+    void wrapAtBlanks(QTextBlock block);
+    void wrapMarkedBlocks(const typing::Mark& mark);
     void applyFormat(const typing::Mark& mark);
     char byteAt(int position) const;
 
     std::string m_bytes;
     std::vector<typing::Mark> m_marks;
     bool m_internal = false;  // changes of our own: the mirror stays as it is
+    bool m_onlyAtBlanks = false;
     qreal wrapWidth() const;
     qreal m_wrapWidth = -2;
 };

@@ -306,8 +306,13 @@ void Test_Screen::buildControls() {
     m_edit2->setObjectName(QStringLiteral("edit2"));
     m_edit2->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit2->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
-    // Hindi bytes above 126 have no key: the Hindi typing box composes them from Alt codes.
-    if (m_profile.passageSource.field != "dataeng") AltCodeEntry::install(m_edit2);
+    if (m_profile.passageSource.field != "dataeng") {
+        // Hindi bytes above 126 have no key: wherever Hindi is typed (the typing box, and the
+        // passage box of MY CONTENTS) they are composed from Alt codes.
+        AltCodeEntry::install(m_edit2);
+        AltCodeEntry::install(m_edit1);
+        for (TextBox* box : {m_edit1, m_edit2}) box->setBreaksOnlyAtBlanks(true);
+    }
     m_edit2->onEdited = [this](int position, int removed, std::string_view inserted) {
         m_session.replaceTyped(position, removed, inserted);
     };
@@ -513,8 +518,14 @@ void Test_Screen::applyLayout(bool full) {
     if (m_typingCaption) m_typingCaption->setGeometry(g.boxLeft, passageFrameBottom + 4, g.boxWidth, 18);
     const int typingHeight = typingBottom - typingTop;
     const bool strip = m_lineStrip && m_profile.lineToLine.present;
-    m_edit1->setGeometry(g.boxLeft, strip ? m_profile.lineToLine.stripTop : m_profile.lineToLine.normalTop, g.boxWidth,
-                         strip ? m_profile.lineToLine.stripHeight : m_profile.lineToLine.normalHeight);
+    if (strip) {
+        // The strip is as high as one whole line of its font; it grows upwards from where it
+        // ends, so that it stays inside its frame and clear of the typing box.
+        const int height = m_edit1->oneLineHeight();
+        m_edit1->setGeometry(g.boxLeft, ltl.stripTop + ltl.stripHeight - height, g.boxWidth, height);
+    } else {
+        m_edit1->setGeometry(g.boxLeft, ltl.normalTop, g.boxWidth, ltl.normalHeight);
+    }
     m_edit2->setGeometry(g.boxLeft, typingTop, g.boxWidth, typingHeight);
     m_wideShape->setVisible(full);
     m_label18->move(full ? 11 : 341, m_label18->y());

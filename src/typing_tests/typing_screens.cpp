@@ -1,6 +1,7 @@
 #include "typing_screens.h"
 
 #include "ldc_mode.h"
+#include "passage_editor.h"
 #include "typing_screen.h"
 
 namespace vandrel {
@@ -25,6 +26,7 @@ void registerTypingScreens(ScreenRegistry& registry) {
         });
     }
     registerLdcModeScreens(registry);
+    registerPassageEditors(registry);
 }
 
 }  // namespace vandrel

@@ -3,7 +3,7 @@
 
 namespace vandrel {
 
-// The typing screens of this folder, by name.
+// The typing screens of this folder and the passage editors, by name.
 void registerTypingScreens(ScreenRegistry& registry);
 
 }  // namespace vandrel

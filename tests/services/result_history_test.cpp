@@ -162,6 +162,10 @@ TEST_F(HistoryFixture, OpensWithTheTestsOfLangNothingChosenAndEveryRecordShown) 
             EXPECT_EQ(f.family(), family) << c.lang;
             EXPECT_EQ(f.pointSize(), 14);
         }
+        // "[ Space ]" (row 2) is English in either grid.
+        EXPECT_EQ(h->model()->data(h->model()->index(1, 1), Qt::FontRole).value<QFont>().family(),
+                  h->titleLabel()->font().family())
+            << c.lang;
         EXPECT_EQ(h->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
         h->back();
     }

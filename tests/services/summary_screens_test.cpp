@@ -151,6 +151,21 @@ TEST_F(SummaryFixture, BothScreensShowTheirCaptionsAndTheRowsOfSmry) {
     EXPECT_EQ(stack->depth(), 0);
 }
 
+TEST_F(SummaryFixture, TheHindiGridDrawsTheEnglishPlaceholderInItsLatinFont) {
+    // The Hindi learning screen writes "[ Space ]": in the Hindi font it would read as Devanagari.
+    writeSmry({{"dke", "[ Space ]"}, {"[ Space ]", "  [ Space ]"}, {"ge", "\xBC Lisl \xBD"}});
+    RecordModel* m = open(Variant::Hindi)->model();
+    const auto family = [m](int row, int col) { return m->data(m->index(row, col), Qt::FontRole).value<QFont>().family(); };
+    EXPECT_EQ(family(0, 1), "DevLys 010");
+    EXPECT_EQ(family(0, 2), "Times New Roman");
+    EXPECT_EQ(family(1, 1), "Times New Roman");
+    EXPECT_EQ(family(1, 2), "Times New Roman");
+    EXPECT_EQ(family(2, 2), "DevLys 010");  // the Hindi placeholder is Hindi
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::FontRole).value<QFont>().pointSize(), 14);
+    EXPECT_EQ(codec::fromDisplay(m->cellText(0, 2)), "[ Space ]");  // shown and stored as it is
+    EXPECT_EQ(Table::open(folder(), "smry").record(1).text("wrong"), "[ Space ]");
+}
+
 TEST_F(SummaryFixture, TheHindiGridShowsANumberZeroAsEmpty) {
     writeSmry(kThree);
     Table smry = Table::open(folder(), "smry");

@@ -262,8 +262,9 @@ TEST_P(AdvanceModeTest, LineToLineUsesTheScreensOwnGeometry) {
     EXPECT_EQ(normal.height(), hindi() ? 290 : 305);
     EXPECT_EQ(s->lineToLineBox()->text(), QStringLiteral("Line to Line"));
     s->lineToLineBox()->click();
-    EXPECT_EQ(s->passageBox()->y(), 329);
-    EXPECT_EQ(s->passageBox()->height(), hindi() ? 27 : 29);
+    // One line of the box's font high, ending where the screen's strip from 329 ends.
+    EXPECT_EQ(s->passageBox()->y() + s->passageBox()->height(), hindi() ? 329 + 27 : 329 + 29);
+    EXPECT_EQ(s->passageBox()->height(), s->passageBox()->oneLineHeight());
     s->lineToLineBox()->click();
     EXPECT_EQ(s->passageBox()->geometry(), normal);
 }

@@ -123,24 +123,26 @@ protected:
         }
     }
     // One key event as the keyboard sends it (QTest would wrap a modifier's own press around it).
-    void send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+    void send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString(),
+              QWidget* to = nullptr) {
         QKeyEvent e(type, key, modifiers, text);
-        QApplication::sendEvent(box(), &e);
+        QApplication::sendEvent(to ? to : box(), &e);
     }
     // Alt held, the code on the keypad, Alt released; `numLock` off sends the navigation keys.
-    void altCode(const std::string& digits, bool numLock = true) {
+    // The keys go to the typing box unless `to` names another.
+    void altCode(const std::string& digits, bool numLock = true, QWidget* to = nullptr) {
         static const Qt::Key offKeys[] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down,  Qt::Key_PageDown,
                                           Qt::Key_Left,   Qt::Key_Clear, Qt::Key_Right, Qt::Key_Home,
                                           Qt::Key_Up,     Qt::Key_PageUp};
-        send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, QString(), to);
         for (char d : digits) {
             const int n = d - '0';
             const int key = numLock ? Qt::Key_0 + n : offKeys[n];
             const QString text = numLock ? QString(QChar(d)) : QString();
-            send(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, text);
-            send(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, text);
+            send(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, text, to);
+            send(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, text, to);
         }
-        send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString(), to);
     }
     QColor colourAt(int position) const {
         const QTextBlock block = screen->passageBox()->document()->findBlock(position);
@@ -222,6 +224,25 @@ TEST_F(AltCodeScreenTest, BytesShownAsControlCharactersEnterLikeAnyOther) {
     EXPECT_EQ(screen->session().typed(), "ab\x81\xAD");
     EXPECT_EQ(codec::fromDisplay(box()->toPlainText()), "ab\x81\xAD");
     EXPECT_EQ(ctx.state.testcount.fkey, 3);
+}
+
+TEST_F(AltCodeScreenTest, MyContentsOnEveryHindiScreenTakesAltCodes) {
+    // The own text is typed into the passage box: its Hindi bytes above 126 come from Alt codes too.
+    for (const Test_Profile* p : {&profiles::acdetailhindi1(), &profiles::hindi(), &profiles::hindi1(),
+                                  &profiles::hindiadv(), &profiles::hindi1Ldc()}) {
+        Test_Screen s(ctx.context, *p, QStringLiteral("hindi-screen"));
+        s.show();
+        ASSERT_TRUE(s.myContentsButton()->isVisibleTo(&s)) << p->newTestTarget;
+        s.My_Contents();
+        TextBox* own = s.passageBox();
+        const std::string placeholder = own->bytes();
+        ASSERT_FALSE(placeholder.empty());
+        altCode("0161", true, own);
+        altCode("0228", false, own);
+        QTest::sendKeyEvent(QTest::Click, own, Qt::Key_unknown, QStringLiteral("d"), Qt::NoModifier);
+        EXPECT_EQ(own->bytes(), "\xA1\xE4" "d" + placeholder) << p->newTestTarget;
+        EXPECT_EQ(s.session().passage(), own->bytes()) << p->newTestTarget;  // the passage to type from
+    }
 }
 
 }  // namespace

@@ -223,8 +223,8 @@ TEST_F(HindiPracticeTest, LineToLineThreeTimesEndsEachUntickAtFullSize) {
     EXPECT_EQ(full.top(), 89);
     for (int i = 0; i < 3; ++i) {
         s->lineToLineBox()->click();
-        EXPECT_EQ(s->passageBox()->y(), 300);
-        EXPECT_EQ(s->passageBox()->height(), 29);
+        EXPECT_EQ(s->passageBox()->geometry().bottom(), 328);  // 29 pixels from 300
+        EXPECT_EQ(s->passageBox()->height(), s->passageBox()->oneLineHeight());
         s->lineToLineBox()->click();
         EXPECT_EQ(s->passageBox()->geometry(), full);
     }

@@ -153,10 +153,13 @@ TEST_F(OptionsTest, LineToLineShrinksThePassageBoxToAStripAndBack) {
     EXPECT_EQ(box->text(), QStringLiteral("Line to Line Mode"));
     EXPECT_FALSE(box->isChecked());
     box->click();
-    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 300, 646, 29));
+    // One line of the box's font high, ending where the 29 pixels from 300 end.
+    const int h = screen->passageBox()->oneLineHeight();
+    EXPECT_GT(h, 29);  // Times New Roman 20 needs more
+    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 329 - h, 646, h));
     // The strip keeps its top and height in Full Screen and only widens.
     layoutButton()->click();
-    EXPECT_EQ(screen->passageBox()->geometry(), QRect(11, 300, 988, 29));
+    EXPECT_EQ(screen->passageBox()->geometry(), QRect(11, 329 - h, 988, h));
     box->click();
     EXPECT_EQ(screen->passageBox()->geometry(), QRect(11, 89, 988, 271));
     for (int i = 0; i < 3; ++i) {
@@ -168,7 +171,7 @@ TEST_F(OptionsTest, LineToLineShrinksThePassageBoxToAStripAndBack) {
     // The end of a test switches back to Small View; the strip stays a strip.
     screen->Start_Test();
     screen->Stop_Test();
-    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 300, 646, 29));
+    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 329 - h, 646, h));
     EXPECT_TRUE(box->isChecked());
     // The fresh screen has the normal box and the box unticked.
     screen->Start_Test();
@@ -178,7 +181,8 @@ TEST_F(OptionsTest, LineToLineShrinksThePassageBoxToAStripAndBack) {
 
 TEST_F(OptionsTest, LineToLineFollowsTheBoxsStateHoweverItIsToggled) {
     QCheckBox* box = screen->lineToLineBox();
-    const QRect strip(349, 300, 646, 29), normal(349, 89, 646, 271);
+    const int h = screen->passageBox()->oneLineHeight();
+    const QRect strip(349, 329 - h, 646, h), normal(349, 89, 646, 271);
     box->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(box->hasFocus());
     QTest::keyClick(box, Qt::Key_Space);

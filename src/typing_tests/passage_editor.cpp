@@ -5,17 +5,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "passage_library.h"
+#include "alt_code_composer.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/trim.h"
-#include "title_lists.h"
-#include "user_focus.h"
+#include "services/passage_library.h"
+#include "services/title_lists.h"
+#include "services/user_focus.h"
+#include "text_box.h"
 
 namespace vandrel {
 
@@ -42,14 +43,21 @@ PassageEditor::PassageEditor(Context& context, Kind kind)
     });
     connect(m_list1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { choose(); });
 
-    m_edit1 = new QPlainTextEdit(this);
+    // The typing screens' text box: one character per byte, a byte mirror of the text, and for
+    // Hindi lines that break only at blanks and Alt codes for the bytes that have no key.
+    m_edit1 = new TextBox(this);
     m_edit1->setObjectName(QStringLiteral("edit1"));
-    m_edit1->setFont(QFont(hindi ? QStringLiteral("DevLys 010") : QStringLiteral("Courier New"), 17));
+    m_edit1->setTabChangesFocus(false);  // a Tab is text here
+    m_edit1->setBoxFont(hindi ? QStringLiteral("DevLys 010") : QStringLiteral("Courier New"), 17);
     m_edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    // Any change but our own loading counts as an edit (setPlainText resets the document's flag).
-    connect(m_edit1, &QPlainTextEdit::textChanged, this, [this] {
+    if (hindi) {
+        m_edit1->setBreaksOnlyAtBlanks(true);
+        AltCodeEntry::install(m_edit1);
+    }
+    // Any change of the text but our own loading counts as an edit (soft wraps change no text).
+    m_edit1->onEdited = [this](int, int, std::string_view) {
         if (!m_loading) m_edited = true;
-    });
+    };
 
     if (hindi) {
         m_nameCaption = new QLabel(QStringLiteral("NAME:"), this);
@@ -108,7 +116,7 @@ std::string PassageEditor::currentEntry() const {
 void PassageEditor::showPassage(const std::string& bytes) {
     m_loaded = bytes;
     m_loading = true;
-    m_edit1->setPlainText(codec::toDisplay(bytes));
+    m_edit1->setBytes(bytes);
     m_loading = false;
     m_edited = false;
     QTextCursor caret = m_edit1->textCursor();
@@ -117,22 +125,9 @@ void PassageEditor::showPassage(const std::string& bytes) {
 }
 
 std::string PassageEditor::passageBytes() const {
-    // Untouched, the passage goes back byte for byte; edited, every character maps to its byte
-    // (the raw text keeps no-break blanks, which the plain text would turn into blanks).
-    if (!m_edited) return m_loaded;
-    const QString raw = m_edit1->document()->toRawText();
-    std::string out;
-    out.reserve(static_cast<size_t>(raw.size()));
-    for (const QChar ch : raw) {
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
-            out.push_back('\n');
-            continue;
-        }
-        unsigned char b = '?';
-        if (!codec::fromUnicode(ch.unicode(), b)) b = '?';
-        out.push_back(static_cast<char>(b));
-    }
-    return out;
+    // Untouched, the passage goes back byte for byte; edited, the box's byte mirror (its soft
+    // wraps are the blanks they stand for).
+    return m_edited ? m_edit1->bytes() : m_loaded;
 }
 
 void PassageEditor::choose() {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "passage_library.h"
-#include "screen.h"
+#include "services/passage_library.h"
+#include "services/screen.h"
+#include "text_box.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace vandrel {
@@ -26,7 +26,7 @@ public:
 
     Kind kind() const { return m_kind; }
     QListWidget* passageList() const { return m_list1; }
-    QPlainTextEdit* passageBox() const { return m_edit1; }
+    TextBox* passageBox() const { return m_edit1; }
     QLineEdit* titleBox() const { return m_text1; }  // nullptr in editenglish
     QPushButton* saveButton() const { return m_save; }
     QPushButton* backButton() const { return m_back; }
@@ -60,7 +60,7 @@ private:
     bool m_filling = false;
 
     QListWidget* m_list1 = nullptr;
-    QPlainTextEdit* m_edit1 = nullptr;
+    TextBox* m_edit1 = nullptr;
     QLabel* m_nameCaption = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_save = nullptr;

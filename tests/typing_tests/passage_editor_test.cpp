@@ -1,11 +1,12 @@
 // The passage editors edithindi and editenglish over a fresh copy of the shipped passage library,
 // opened by name as the main menu opens them.
-#include "services/passage_editor.h"
+#include "typing_tests/passage_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include "services/passage_library.h"
 #include "services/screen_host_double.h"
 #include "services/service_screens.h"
+#include "typing_tests/typing_screens.h"
 #include "support/program_folder.h"
 
 using namespace vandrel;
@@ -39,6 +41,7 @@ struct PassageEditorTest : ::testing::Test {
 
     void SetUp() override {
         registerServiceScreens(registry, nullptr);
+        registerTypingScreens(registry);
         stack = std::make_unique<test::StackHost>(registry, t.context);
         stack->window.show();
         ASSERT_GE(tmp().count(), 166);
@@ -118,6 +121,29 @@ TEST_F(PassageEditorTest, ChoosingAnEntryShowsItsFieldTrimmedWithTheCaretAfterTh
     pick(english, 166);  // record 167, a numeric passage
     EXPECT_EQ(english->passageBytes(), trimmed(tmp().record(167).text("dataeng")));
     EXPECT_FALSE(english->passageBytes().empty());
+}
+
+TEST_F(PassageEditorTest, TheHindiPassageBoxTakesAltCodesAndSavesTheirBytes) {
+    setRecord(20, "datanoalt", "dey nksLr");
+    PassageEditor* hindi = open("edithindi");
+    pick(hindi, 1);  // record 20; the caret stands after the first character
+    TextBox* box = hindi->passageBox();
+    box->setFocus();
+    const auto send = [box](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent e(type, key, modifiers, text);
+        QApplication::sendEvent(box, &e);
+    };
+    // Alt held, "0161" on the keypad, Alt released.
+    send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, QString());
+    for (char d : std::string("0161")) {
+        const int key = Qt::Key_0 + (d - '0');
+        send(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(d)));
+        send(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(d)));
+    }
+    send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString());
+    EXPECT_EQ(hindi->passageBytes(), "d\xA1" "ey nksLr");
+    hindi->saveButton()->click();
+    EXPECT_EQ(tmp().record(20).text("datanoalt"), "d\xA1" "ey nksLr");
 }
 
 TEST_F(PassageEditorTest, EnglishSaveWritesOnlyDataengOfTheChosenRecordKeepingItsBlanks) {
