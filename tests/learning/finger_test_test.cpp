@@ -219,8 +219,9 @@ TEST_F(FingerTestTest, OneTestPerOpeningWithoutTargetMessage) {
 
 TEST_F(FingerTestTest, LineToLineTogglesByThePassageBoxHeight) {
     screen->lineToLineBox()->click();
-    EXPECT_EQ(screen->passageBox()->geometry().top(), 329);
-    EXPECT_EQ(screen->passageBox()->height(), 29);
+    // One line of the box's font high, ending where the strip of 29 from 329 ends.
+    EXPECT_EQ(screen->passageBox()->geometry().bottom(), 329 + 29 - 1);
+    EXPECT_EQ(screen->passageBox()->height(), screen->passageBox()->oneLineHeight());
     screen->lineToLineBox()->click();
     EXPECT_EQ(screen->passageBox()->geometry().top(), 84);
     EXPECT_EQ(screen->passageBox()->height(), 305);

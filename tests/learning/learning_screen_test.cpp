@@ -476,10 +476,12 @@ TEST_F(LearningTest, LineToLineMovesThePassageBoxAndItsFrame) {
     type("The cot ");  // the frame shows
     const QRect typing = screen->typingBox()->geometry();
     screen->lineToLineBox()->click();
-    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 138, 646, 30));
+    // One line of the box's font high, ending where the strip of 30 from 138 ends.
+    const int h = screen->passageBox()->oneLineHeight();
+    EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 168 - h, 646, h));
     EXPECT_TRUE(screen->wrongWordFrame()->isVisible());
-    EXPECT_EQ(screen->wrongWordFrame()->geometry().top(), 133);
-    EXPECT_EQ(screen->wrongWordFrame()->geometry().height(), 44);
+    EXPECT_EQ(screen->wrongWordFrame()->geometry().top(), 168 - h - 5);
+    EXPECT_EQ(screen->wrongWordFrame()->geometry().height(), h + 14);
     EXPECT_EQ(screen->typingBox()->geometry(), typing);  // the rest of the layout stays
     screen->lineToLineBox()->click();
     EXPECT_EQ(screen->passageBox()->geometry(), QRect(349, 81, 646, 178));
