@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "trim.h"
+
 namespace vandrel {
 
 inline const QString kLegacyHindiFamily = QStringLiteral("DevLys 010");
@@ -28,10 +30,6 @@ HindiFont useHindiFont(const std::filesystem::path& programFolder);
 // and drawn in a Latin font wherever their field is drawn in the Hindi font.
 inline constexpr std::string_view kEnglishSpacePlaceholder = "[ Space ]";
 // Whether a stored text, without blanks at both ends, is one of them.
-inline bool isLatinText(std::string_view stored) {
-    const auto first = stored.find_first_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    return stored.substr(first, stored.find_last_not_of(' ') - first + 1) == kEnglishSpacePlaceholder;
-}
+inline bool isLatinText(std::string_view stored) { return trimBlanks(stored) == kEnglishSpacePlaceholder; }
 
 }  // namespace vandrel
