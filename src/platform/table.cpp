@@ -452,6 +452,79 @@ std::uint32_t blocksFor(std::uint32_t length, std::uint32_t blockSize) {
     return std::uint32_t((std::uint64_t(length) + 8 + blockSize - 1) / blockSize);
 }
 
+// The header of a table of layout `s` holding `count` records, as this engine writes it: the
+// 32 + 32 * fields + 1 bytes before the first record.
+std::string headerFor(const Schema& s, std::uint32_t count) {
+    const std::size_t nf = s.fields.size();
+    std::string header(32 + 32 * nf + 1, '\0');
+    char* h = header.data();
+    const std::tm date = headerDate();
+    h[0] = char(s.memoCount ? kVersionMemo : kVersionNoMemo);
+    h[1] = char(std::clamp(date.tm_year, 0, 255));
+    h[2] = char(date.tm_mon + 1);
+    h[3] = char(date.tm_mday);
+    putLe32(h + 4, count);
+    putLe16(h + 8, std::uint16_t(header.size()));
+    putLe16(h + 10, std::uint16_t(s.rawLength + 1));
+    h[29] = char(kCodePage1252);
+    for (std::size_t i = 0; i < nf; ++i) {
+        char* d = h + 32 + 32 * i;
+        const FieldDef& f = s.fields[i];
+        std::memcpy(d, f.name.data(), f.name.size());
+        d[11] = char(f.type);
+        putLe32(d + 12, std::uint32_t(s.offset[i] + 1));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+    }
+    h[header.size() - 1] = 0x0D;
+    return header;
+}
+
+// An open file descriptor, closed when this goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Exactly `size` bytes at `offset`; false on an error or a file that ends before.
+bool readAt(int fd, char* out, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool writeAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// A memo in its blocks at `p`: type (text), length, bytes; the rest of its last block stays as it is.
+void putMemo(char* p, const std::string& v) {
+    putBe32(p, 1);
+    putBe32(p + 4, std::uint32_t(v.size()));
+    std::memcpy(p + 8, v.data(), v.size());
+}
+
 }  // namespace
 
 // ================================================================ Record
@@ -1106,6 +1179,110 @@ void Table::setLayout(const Layout& layout) {
     setSchema(makeSchema(std::move(normalized)));
 }
 
+bool Table::appendInPlace(const std::filesystem::path& path, const Record& record) {
+    if (!record.m_schema || record.m_schema->fields.empty()) return false;
+    const Schema& s = *record.m_schema;
+    if (record.m_raw.size() != std::size_t(s.rawLength) || record.m_memos.size() != std::size_t(s.memoCount))
+        return false;
+    fs::path dbfPath = path;
+    if (!dbfPath.has_extension()) dbfPath += ".dbf";
+    dbfPath = resolveIgnoringCase(dbfPath);
+
+    const Descriptor dbf(::open(dbfPath.c_str(), O_RDWR | O_CLOEXEC));
+    struct stat st {};
+    if (dbf.get() < 0 || ::fstat(dbf.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Every header byte but the date and the count as this engine writes it for this layout.
+    const std::string expected = headerFor(s, 0);
+    const std::size_t headerLen = expected.size(), recLen = std::size_t(s.rawLength) + 1;
+    std::string header(headerLen, '\0');
+    if (!readAt(dbf.get(), header.data(), headerLen, 0)) return false;
+    if (header[0] != expected[0] || header.compare(8, std::string::npos, expected, 8, std::string::npos) != 0)
+        return false;
+    const std::uint32_t count = le32(reinterpret_cast<const unsigned char*>(header.data()) + 4);
+    const std::uint64_t end = headerLen + std::uint64_t(count) * recLen;  // where the end mark stands
+    char mark = 0;
+    if (std::uint64_t(st.st_size) != end + 1 || !readAt(dbf.get(), &mark, 1, end) || mark != 0x1A) return false;
+    if (std::uint64_t(count) + 1 > 0xFFFFFFFFull / recLen) return false;
+
+    // The memos, in new blocks after the memo file's last one.
+    std::vector<MemoRef> refs(std::size_t(s.memoCount));
+    std::string blocks;
+    std::uint64_t memoSize = 0, memoEnd = 0;  // in bytes, in blocks
+    char memoHead[8] = {};
+    std::optional<Descriptor> memo;
+    if (std::any_of(record.m_memos.begin(), record.m_memos.end(), [](const std::string& m) { return !m.empty(); })) {
+        memo.emplace(::open(memoPathFor(dbfPath).c_str(), O_RDWR | O_CLOEXEC));
+        struct stat mst {};
+        if (memo->get() < 0 || ::fstat(memo->get(), &mst) != 0 || !S_ISREG(mst.st_mode) ||
+            std::uint64_t(mst.st_size) < kMemoHeaderSize || !readAt(memo->get(), memoHead, sizeof memoHead, 0))
+            return false;
+        memoSize = std::uint64_t(mst.st_size);
+        const auto* mh = reinterpret_cast<const unsigned char*>(memoHead);
+        const std::uint32_t next = be32(mh), bs = be16(mh + 6);
+        if (bs == 0 || next < (kMemoHeaderSize + bs - 1) / bs || std::uint64_t(next) * bs != memoSize) return false;
+        std::uint64_t at = next;
+        for (std::size_t j = 0; j < refs.size(); ++j) {
+            const std::string& v = record.m_memos[j];
+            if (v.empty()) continue;
+            if (v.size() > 0xFFFFFFF0u) return false;
+            refs[j] = {std::uint32_t(at), std::uint32_t(v.size())};
+            at += blocksFor(std::uint32_t(v.size()), bs);
+            if (at > 0xFFFFFFFFull) return false;
+        }
+        memoEnd = at;
+        blocks.assign(std::size_t((at - next) * bs), '\0');
+        for (std::size_t j = 0; j < refs.size(); ++j)
+            if (refs[j].block) putMemo(blocks.data() + std::size_t(refs[j].block - next) * bs, record.m_memos[j]);
+    }
+    std::string rec(recLen + 1, '\0');
+    putRecord(rec.data(), record, refs.data());
+    rec[recLen] = 0x1A;
+    std::string counted = expected.substr(1, 7);  // today's date, then the new count
+    putLe32(counted.data() + 3, count + 1);
+
+    // Puts back what stood before; the callers' rewrite then starts from the files as they were.
+    const auto undo = [&](bool dbfTouched) {
+        if (dbfTouched) {
+            (void)::ftruncate(dbf.get(), off_t(end + 1));
+            (void)writeAt(dbf.get(), &mark, 1, end);
+            (void)writeAt(dbf.get(), header.data() + 1, 7, 1);
+        }
+        if (memo) {
+            (void)::ftruncate(memo->get(), off_t(memoSize));
+            (void)writeAt(memo->get(), memoHead, 4, 0);
+        }
+        return false;
+    };
+    if (memo) {
+        char next[4];
+        putBe32(next, std::uint32_t(memoEnd));
+        if (!writeAt(memo->get(), blocks.data(), blocks.size(), memoSize) || !writeAt(memo->get(), next, 4, 0))
+            return undo(false);
+    }
+    if (!writeAt(dbf.get(), rec.data(), rec.size(), end) || !writeAt(dbf.get(), counted.data(), counted.size(), 1))
+        return undo(true);
+    return true;
+}
+
+// The record's bytes as they stand in the .dbf: the deletion mark, then the fields, each memo
+// field holding the block number in `refs` (one per memo field) or blanks.
+void Table::putRecord(char* rec, const Record& record, const MemoRef* refs) {
+    const Schema& s = *record.m_schema;
+    rec[0] = record.m_deleted ? '*' : ' ';
+    std::memcpy(rec + 1, record.m_raw.data(), std::size_t(s.rawLength));
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        if (s.memoSlot[i] < 0) continue;
+        char* v = rec + 1 + s.offset[i];
+        const std::uint32_t block = refs[std::size_t(s.memoSlot[i])].block;
+        std::memset(v, ' ', kMemoWidth);
+        if (block) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, block).ptr;
+            std::memcpy(v + kMemoWidth - (end - digits), digits, std::size_t(end - digits));
+        }
+    }
+}
+
 // Rewrites both files from memory. The memo file is written so that the .dbf now on disk stays
 // valid with it: every block that .dbf points at is kept where it is, and new memos go into
 // blocks it does not use (or at the end). So the .fpt is renamed first; a crash before the .dbf
@@ -1188,60 +1365,21 @@ bool Table::save(bool dbfFirst) {
             const std::size_t to = std::min(std::size_t(k.second) * bs, m_memoImage.size());
             if (to > from) std::memcpy(memo.data() + from, m_memoImage.data() + from, to - from);
         }
-        for (std::size_t slot : pending) {
-            const std::string& v = m_records[slot / memoCount].m_memos[slot % memoCount];
-            char* p = memo.data() + std::size_t(refs[slot].block) * bs;
-            putBe32(p, 1);  // text
-            putBe32(p + 4, std::uint32_t(v.size()));
-            std::memcpy(p + 8, v.data(), v.size());
-        }
+        for (std::size_t slot : pending)
+            putMemo(memo.data() + std::size_t(refs[slot].block) * bs,
+                    m_records[slot / memoCount].m_memos[slot % memoCount]);
         writeMemo = !(m_memoImageOnDisk && memo == m_memoImage);
     }
 
     // The .dbf.
-    const std::size_t nf = s.fields.size();
-    const std::size_t headerLen = 32 + 32 * nf + 1;
+    const std::size_t headerLen = 32 + 32 * s.fields.size() + 1;
     const std::size_t recLen = std::size_t(s.rawLength) + 1;
     if (m_records.size() > 0xFFFFFFFFull / recLen) return fail(fileName + ": too many records");
-    std::string dbf(headerLen + m_records.size() * recLen + 1, '\0');
-    char* h = dbf.data();
-    const std::tm date = headerDate();
-    h[0] = char(memoCount ? kVersionMemo : kVersionNoMemo);
-    h[1] = char(std::clamp(date.tm_year, 0, 255));
-    h[2] = char(date.tm_mon + 1);
-    h[3] = char(date.tm_mday);
-    putLe32(h + 4, std::uint32_t(m_records.size()));
-    putLe16(h + 8, std::uint16_t(headerLen));
-    putLe16(h + 10, std::uint16_t(recLen));
-    h[29] = char(kCodePage1252);
-    for (std::size_t i = 0; i < nf; ++i) {
-        char* d = h + 32 + 32 * i;
-        const FieldDef& f = s.fields[i];
-        std::memcpy(d, f.name.data(), f.name.size());
-        d[11] = char(f.type);
-        putLe32(d + 12, std::uint32_t(s.offset[i] + 1));
-        d[16] = char(f.width);
-        d[17] = char(f.decimals);
-    }
-    h[headerLen - 1] = 0x0D;
-    char* rec = h + headerLen;
-    for (std::size_t r = 0; r < m_records.size(); ++r, rec += recLen) {
-        const Record& record = m_records[r];
-        rec[0] = record.m_deleted ? '*' : ' ';
-        std::memcpy(rec + 1, record.m_raw.data(), recLen - 1);
-        if (!memoCount) continue;
-        for (std::size_t i = 0; i < nf; ++i) {
-            if (s.memoSlot[i] < 0) continue;
-            char* v = rec + 1 + s.offset[i];
-            const std::uint32_t block = refs[r * memoCount + std::size_t(s.memoSlot[i])].block;
-            std::memset(v, ' ', kMemoWidth);
-            if (block) {
-                char digits[16];
-                const auto end = std::to_chars(digits, digits + sizeof digits, block).ptr;
-                std::memcpy(v + kMemoWidth - (end - digits), digits, std::size_t(end - digits));
-            }
-        }
-    }
+    std::string dbf = headerFor(s, std::uint32_t(m_records.size()));
+    dbf.resize(headerLen + m_records.size() * recLen + 1, '\0');
+    char* rec = dbf.data() + headerLen;
+    for (std::size_t r = 0; r < m_records.size(); ++r, rec += recLen)
+        putRecord(rec, m_records[r], memoCount ? &refs[r * memoCount] : nullptr);
     dbf.back() = 0x1A;
 
     // Temporary files, then the renames.

@@ -1,7 +1,8 @@
 #pragma once
 // A small engine for FoxPro 2 tables (.dbf, code page Windows-1252) with .fpt memo files
 // (block size 64). A table is read whole into memory; every write goes to temporary files that
-// are then renamed over the old ones, so a table is never left half-written.
+// are then renamed over the old ones, so a table is never left half-written. Only appendInPlace
+// (for a scratch table on the key path) writes into the files as they stand.
 //
 // On disk: the first byte is 0xF5 when the layout has memo fields and 0x03 when it has none (the
 // byte FoxPro writes for a table without memos; readers that see 0xF5 may insist on an .fpt).
@@ -148,6 +149,17 @@ public:
     bool replaceNumber(int recno, std::string_view field, double value);
     bool empty();  // drops every record, keeps the layout
 
+    // Appends `record` to the table at `path` where its files stand, without rewriting them and
+    // without waiting for the disk: for a scratch table written while the user types, whose loss
+    // in a power cut costs nothing. Only the headers are read. The memos go after the end of the
+    // memo file, then the record after the last one, and last the header takes the new count, so
+    // a program killed at any moment leaves every counted record whole. Returns false, with the
+    // files as they were, when they are not a table of the record's layout exactly as this engine
+    // writes it (missing, another layout, the old memo form, anything after the end mark, a memo
+    // file of another size than its header says) or a write fails; the caller then appends
+    // through the atomic rewrite, which deals with every such table or says why it cannot.
+    static bool appendInPlace(const std::filesystem::path& path, const Record& record);
+
     // First record number >= from whose record satisfies `pred`, in record order.
     std::optional<int> locate(const std::function<bool(const Record&)>& pred, int from = 1) const;
     // Calls `fn(recno, record)` for every record in record order.
@@ -167,6 +179,7 @@ private:
     bool writable();
     bool compatible(const Record& record) const;
     bool save(bool dbfFirst = false);
+    static void putRecord(char* rec, const Record& record, const MemoRef* refs);
     bool fail(std::string message);
 
     std::filesystem::path m_path;      // the .dbf

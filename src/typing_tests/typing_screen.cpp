@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <memory>
 
 #include "alt_code_composer.h"
 #include "platform/clock.h"
@@ -861,6 +862,9 @@ int Test_Screen::wrongWords() const { return Table::open(context().folder, "smry
 void Test_Screen::emptySmry() {
     Table smry = Table::open(context().folder, "smry");
     if (smry.status() == TableStatus::Missing) smry.setLayout(layouts::smry());
+    // The last test's list, damaged (cut short by a disk that lost its last writes, say): nothing
+    // in it is kept past this start anyway, so a new one takes its place.
+    if (smry.status() == TableStatus::Damaged) smry = Table::create(smry.path(), layouts::smry(), true);
     m_smryFaultTold = false;  // a new test
     if (smry.empty())
         state().smryFault.clear();
@@ -879,13 +883,19 @@ void Test_Screen::smryFailed(const std::string& why) {
 
 void Test_Screen::appendSmry(const typing::SmryRow& row) {
     if (!m_profile.logWrongWords) return;
+    const auto fill = [&row](Record r) {
+        r.setText("right", row.right);
+        r.setText("wrong", row.wrong);
+        r.setNumber("per", 1);
+        return r;
+    };
+    // On the key path: added where the files stand, waiting for no disk (the list is this test's
+    // scratch, emptied at every start). Only a table that is not as START left it is rewritten.
+    static const auto layout = std::make_shared<const Layout>(layouts::smry());
+    if (Table::appendInPlace(context().folder / "smry.dbf", fill(Record(layout)))) return;
     Table smry = Table::open(context().folder, "smry");
     if (smry.status() == TableStatus::Missing) smry.setLayout(layouts::smry());
-    Record r = smry.blankRecord();
-    r.setText("right", row.right);
-    r.setText("wrong", row.wrong);
-    r.setNumber("per", 1);
-    if (!smry.append(r)) smryFailed(smry.error());
+    if (!smry.append(fill(smry.blankRecord()))) smryFailed(smry.error());
 }
 
 double Test_Screen::readTarget() const {

@@ -96,14 +96,19 @@ inline void expectRow(const Record& r, const SampleRow& row) {
     EXPECT_EQ(r.text("notes"), row.notes);
 }
 
-// Creates `<dir>/<name>.dbf` with the sample rows and returns its path.
-inline fs::path writeSample(const fs::path& dir, const std::string& name = "sample") {
+// Creates `<dir>/<name>.dbf` with the sample rows and returns its path. With `inPlace` the rows
+// are appended one by one where the files stand, else in one rewrite.
+inline fs::path writeSample(const fs::path& dir, const std::string& name = "sample", bool inPlace = false) {
     const fs::path p = dir / (name + ".dbf");
     Table t = Table::create(p, sampleLayout());
     EXPECT_TRUE(t.ok()) << t.error();
     std::vector<Record> records;
     for (const SampleRow& row : sampleRows()) records.push_back(makeRecord(t, row));
-    EXPECT_TRUE(t.appendMany(records)) << t.error();
+    if (!inPlace) {
+        EXPECT_TRUE(t.appendMany(records)) << t.error();
+        return p;
+    }
+    for (const Record& r : records) EXPECT_TRUE(Table::appendInPlace(p, r));
     return p;
 }
 

@@ -73,46 +73,78 @@ void expectMemo(const QJsonValue& v, const std::string& memo) {
 
 TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
     VANDREL_NEED_READER(test::haveDbfread(), "python3-dbfread");
+    // Written in one rewrite, and appended record by record where the files stand.
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "appended in place" : "rewritten");
+        const fs::path p = writeSample(dir(), inPlace ? "inplace" : "sample", inPlace);
+        // Record 3 marked deleted: dbfread lists it apart.
+        std::string bytes = readBytes(p);
+        bytes[32 + 6 * 32 + 1 + 2 * 50] = '*';
+        writeBytes(p, bytes);
+
+        const QJsonObject out = dbfread(p);
+        EXPECT_EQ(out["version"].toInt(), 0xF5);
+        const QJsonArray fields = out["fields"].toArray();
+        ASSERT_EQ(fields.size(), 6);
+        const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},   {"SCORE", "N", "8", "2"},
+                                           {"TAKEN", "D", "8", "0"},   {"PASSED", "L", "1", "0"},
+                                           {"WORDS", "M", "10", "0"},  {"NOTES", "M", "10", "0"}};
+        for (int i = 0; i < 6; ++i) {
+            const QJsonArray f = fields[i].toArray();
+            EXPECT_EQ(f[0].toString().toStdString(), expectedFields[i][0]);
+            EXPECT_EQ(f[1].toString().toStdString(), expectedFields[i][1]);
+            EXPECT_EQ(f[2].toInt(), std::stoi(expectedFields[i][2]));
+            EXPECT_EQ(f[3].toInt(), std::stoi(expectedFields[i][3]));
+        }
+
+        const auto rows = sampleRows();
+        const QJsonArray records = out["records"].toArray(), deleted = out["deleted"].toArray();
+        ASSERT_EQ(records.size(), 3);
+        ASSERT_EQ(deleted.size(), 1);
+        const QJsonArray seen[] = {records[0].toArray(), records[1].toArray(), deleted[0].toArray(),
+                                   records[2].toArray()};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].name);
+            const QJsonArray& r = seen[i];
+            ASSERT_EQ(r.size(), 6);
+            EXPECT_EQ(r[0].toObject()["hex"].toString().toStdString(), hexOf(rightTrimmed(rows[i].name)));
+            EXPECT_DOUBLE_EQ(r[1].toDouble(), rows[i].score);
+            if (rows[i].taken.isEmpty()) {
+                EXPECT_TRUE(r[2].isNull());
+            } else {
+                char iso[11];
+                std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rows[i].taken.year, rows[i].taken.month,
+                              rows[i].taken.day);
+                EXPECT_EQ(r[2].toString().toStdString(), iso);
+            }
+            EXPECT_EQ(r[3].toBool(), rows[i].passed);
+            expectMemo(r[4], rows[i].words);
+            expectMemo(r[5], rows[i].notes);
+        }
+    }
+}
+
+// A program killed after it appended a record in place but before the header counted it: dbfread
+// reads up to the end mark, the uncounted record too, and every record whole.
+TEST_F(TableTest, DbfreadReadsATableWhoseAppendStoppedBeforeTheCount) {
+    VANDREL_NEED_READER(test::haveDbfread(), "python3-dbfread");
     const fs::path p = writeSample(dir());
-    // Record 3 marked deleted: dbfread lists it apart.
+    const std::string before = readBytes(p);
+    const SampleRow added = {"added", 2.5, {2026, 12, 27}, true, longMemo(), ""};
+    ASSERT_TRUE(Table::appendInPlace(p, makeRecord(Table::open(p), added)));
     std::string bytes = readBytes(p);
-    bytes[32 + 6 * 32 + 1 + 2 * 50] = '*';
+    bytes.replace(4, 4, before, 4, 4);  // the count as before
     writeBytes(p, bytes);
 
-    const QJsonObject out = dbfread(p);
-    EXPECT_EQ(out["version"].toInt(), 0xF5);
-    const QJsonArray fields = out["fields"].toArray();
-    ASSERT_EQ(fields.size(), 6);
-    const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},  {"SCORE", "N", "8", "2"},  {"TAKEN", "D", "8", "0"},
-                                       {"PASSED", "L", "1", "0"}, {"WORDS", "M", "10", "0"}, {"NOTES", "M", "10", "0"}};
-    for (int i = 0; i < 6; ++i) {
-        const QJsonArray f = fields[i].toArray();
-        EXPECT_EQ(f[0].toString().toStdString(), expectedFields[i][0]);
-        EXPECT_EQ(f[1].toString().toStdString(), expectedFields[i][1]);
-        EXPECT_EQ(f[2].toInt(), std::stoi(expectedFields[i][2]));
-        EXPECT_EQ(f[3].toInt(), std::stoi(expectedFields[i][3]));
-    }
-
-    const auto rows = sampleRows();
-    const QJsonArray records = out["records"].toArray(), deleted = out["deleted"].toArray();
-    ASSERT_EQ(records.size(), 3);
-    ASSERT_EQ(deleted.size(), 1);
-    const QJsonArray seen[] = {records[0].toArray(), records[1].toArray(), deleted[0].toArray(), records[2].toArray()};
+    const QJsonArray records = dbfread(p)["records"].toArray();
+    std::vector<SampleRow> rows = sampleRows();
+    rows.push_back(added);
+    ASSERT_EQ(records.size(), qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
-        const QJsonArray& r = seen[i];
-        ASSERT_EQ(r.size(), 6);
+        const QJsonArray r = records[qsizetype(i)].toArray();
         EXPECT_EQ(r[0].toObject()["hex"].toString().toStdString(), hexOf(rightTrimmed(rows[i].name)));
         EXPECT_DOUBLE_EQ(r[1].toDouble(), rows[i].score);
-        if (rows[i].taken.isEmpty()) {
-            EXPECT_TRUE(r[2].isNull());
-        } else {
-            char iso[11];
-            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rows[i].taken.year, rows[i].taken.month,
-                          rows[i].taken.day);
-            EXPECT_EQ(r[2].toString().toStdString(), iso);
-        }
-        EXPECT_EQ(r[3].toBool(), rows[i].passed);
         expectMemo(r[4], rows[i].words);
         expectMemo(r[5], rows[i].notes);
     }
@@ -170,10 +202,19 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
         r.setText("wrong", row.wrong);
         ASSERT_TRUE(t.append(r)) << t.error();
     }
+    // The same table appended record by record where its files stand.
+    const fs::path inPlace = dir() / "in place" / "result.dbf";
+    fs::create_directory(inPlace.parent_path());
+    ASSERT_TRUE(Table::create(inPlace, t.layout()).ok());
+    t.scan([&](int, const Record& r) { EXPECT_TRUE(Table::appendInPlace(inPlace, r)); });
+    const auto pgdbf = [](const fs::path& dbf) {
+        fs::path memo = dbf;
+        memo.replace_extension(".fpt");
+        return run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString(memo.string()),
+                                      QString::fromStdString(dbf.string())});
+    };
 
-    const ProcessResult r =
-        run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString((dir() / "result.fpt").string()),
-                               QString::fromStdString(p.string())});
+    const ProcessResult r = pgdbf(p);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("CREATE TABLE result (name VARCHAR(17), gwpm NUMERIC(7, 2), taken DATE, passed BOOLEAN, "
                          "right TEXT, wrong TEXT);"),
@@ -186,6 +227,9 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
         << r.out;
     // pgdbf drops the trailing blanks of texts.
     EXPECT_NE(r.out.find("\nsecond\t-3.25\t\\N\tf\t" + rightTrimmed(longText) + "\t\n"), std::string::npos) << r.out;
+    const ProcessResult appended = pgdbf(inPlace);
+    EXPECT_EQ(appended.exitCode, 0) << appended.err;
+    EXPECT_EQ(appended.out, r.out);
 
     // Without memos there is no memo file to name.
     Table plain = Table::create(dir() / "reg.dbf", {{"mob", T::Character, 10, 0}, {"rol", T::Numeric, 12, 0}});
@@ -212,9 +256,9 @@ void markDeleted(const fs::path& dbf, const std::vector<int>& recnos) {
 
 // A table of every field type whose memos are empty, short, long (past 64 KB, with line breaks)
 // and full of Windows-1252 bytes, two records deleted.
-fs::path writeMixedTable(const fs::path& dir) {
+fs::path writeMixedTable(const fs::path& dir, bool inPlace = false) {
     using T = FieldType;
-    const fs::path p = dir / "mixed.dbf";
+    const fs::path p = dir / (inPlace ? "mixed_in_place.dbf" : "mixed.dbf");
     Table t = Table::create(p, {{"name", T::Character, 17, 0},
                                 {"gwpm", T::Numeric, 7, 2},
                                 {"no", T::Numeric, 6, 0},
@@ -252,7 +296,10 @@ fs::path writeMixedTable(const fs::path& dir) {
         r.setLogical("passed", row.passed);
         r.setText("right", row.right);
         r.setText("wrong", row.wrong);
-        EXPECT_TRUE(t.append(r)) << t.error();
+        if (inPlace)
+            EXPECT_TRUE(Table::appendInPlace(p, r));
+        else
+            EXPECT_TRUE(t.append(r)) << t.error();
     }
     markDeleted(p, {5, 8});
     return p;
@@ -267,9 +314,11 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 // python3-dbf refused the 4-byte memo pointers outright and Calc read them as text: here both
-// read every record and memo as the engine wrote it, an old-form table after its rewrite too.
+// read every record and memo as the engine wrote it, an old-form table after its rewrite too, and
+// a table appended record by record in place.
 TEST_F(TableTest, PythonDbfAndCalcReadEveryRecordAndMemoAsWritten) {
     const fs::path mixed = writeMixedTable(dir());
+    const fs::path appended = writeMixedTable(dir(), true);
     fs::copy_file(fs::path(VANDREL_TEST_FIXTURES) / "old_form.dbf", dir() / "old_form.dbf");
     fs::copy_file(fs::path(VANDREL_TEST_FIXTURES) / "old_form.fpt", dir() / "old_form.fpt");
     for (const char* f : {"old_form.dbf", "old_form.fpt"})
@@ -278,10 +327,11 @@ TEST_F(TableTest, PythonDbfAndCalcReadEveryRecordAndMemoAsWritten) {
         Table old = Table::open(dir() / "old_form.dbf");
         ASSERT_TRUE(old.replaceText(1, "notes", "written once")) << old.error();
     }
-    const Table tables[] = {Table::open(mixed), Table::open(dir() / "old_form.dbf")};
+    const Table tables[] = {Table::open(mixed), Table::open(dir() / "old_form.dbf"), Table::open(appended)};
     for (const Table& t : tables) ASSERT_TRUE(t.ok()) << t.error();
     ASSERT_EQ(tables[0].count(), 8);
     ASSERT_TRUE(tables[0].record(5).isDeleted());
+    EXPECT_EQ(dump(tables[2]), dump(tables[0]));
 
     VANDREL_NEED_READER(test::havePythonDbf(), "python3-dbf");
     for (const Table& t : tables) {
@@ -291,7 +341,7 @@ TEST_F(TableTest, PythonDbfAndCalcReadEveryRecordAndMemoAsWritten) {
     }
 
     VANDREL_NEED_READER(test::haveCalc(), "libreoffice-calc-nogui");
-    const auto read = test::readWithCalc({tables[0].path(), tables[1].path()});
+    const auto read = test::readWithCalc({tables[0].path(), tables[1].path(), tables[2].path()});
     for (const Table& t : tables) {
         SCOPED_TRACE(t.path().filename().string());
         const auto diffs =

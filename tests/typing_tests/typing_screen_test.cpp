@@ -1,6 +1,7 @@
 #include "typing_tests/typing_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +13,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/table.h"
 #include "platform/text_codec.h"
@@ -148,6 +152,59 @@ TEST_F(ScreenTest, TypingMarksThePassageCountsAndLogsWrongWords) {
     EXPECT_EQ(rows[0].first, " cat");
     EXPECT_EQ(rows[0].second, " cot");
     EXPECT_EQ(screen->session().typed(), "The cot sat ");
+}
+
+// The files of the list a test START made: which file they are, and their bytes.
+struct SmryFiles {
+    std::vector<ino_t> inodes;
+    std::vector<std::string> bytes;
+    explicit SmryFiles(const std::filesystem::path& folder) {
+        for (const char* name : {"smry.dbf", "smry.fpt"}) {
+            struct stat st {};
+            inodes.push_back(::stat((folder / name).c_str(), &st) == 0 ? st.st_ino : 0);
+            std::ifstream in(folder / name, std::ios::binary);
+            bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+};
+
+// A wrong word is added where the list's files stand, not by rewriting them: the same files grow,
+// and what the summary screens read is every word as it was typed.
+TEST_F(ScreenTest, WrongWordsAreAddedToTheListWhereItStandsAndReadWhole) {
+    screen->Start_Test();
+    const SmryFiles started(ctx.folder.path());
+    ASSERT_NE(started.inodes[0], 0u);
+    ASSERT_NE(started.inodes[1], 0u);
+    const std::string longWord(150, 'q');  // past two memo blocks
+    type("Teh cat sat on " + longWord + " mta ");
+    const SmryFiles after(ctx.folder.path());
+    EXPECT_EQ(after.inodes, started.inodes) << "the list was rewritten";
+    EXPECT_GT(after.bytes[0].size(), started.bytes[0].size());
+    EXPECT_GT(after.bytes[1].size(), started.bytes[1].size());
+    const Table smry = Table::open(ctx.folder.path(), "smry");
+    ASSERT_TRUE(smry.ok()) << smry.error();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"The", "Teh"}, {" the", " " + longWord}, {" mat", " mta"}};
+    EXPECT_EQ(smryRows(), expected);
+}
+
+// A list cut short (a disk that lost its last writes) is damaged; the next START gives the new
+// test a list of its own and says nothing.
+TEST_F(ScreenTest, AListCutShortIsReplacedAtTheNextStart) {
+    screen->Start_Test();
+    type("Teh cat ");
+    namespace fs = std::filesystem;
+    const fs::path dbf = ctx.folder.path() / "smry.dbf";
+    fs::resize_file(dbf, fs::file_size(dbf) - 5);
+    ASSERT_EQ(Table::open(dbf).status(), TableStatus::Damaged);
+    screen->Start_Test();
+    EXPECT_TRUE(ctx.dialogs.shown.empty()) << ctx.dialogs.lastText().toStdString();
+    EXPECT_TRUE(ctx.state.smryFault.empty());
+    type("Teh cat sot ");
+    const Table smry = Table::open(dbf);
+    EXPECT_TRUE(smry.ok()) << smry.error();
+    const std::vector<std::pair<std::string, std::string>> expected = {{"The", "Teh"}, {" sat", " sot"}};
+    EXPECT_EQ(smryRows(), expected);
 }
 
 TEST_F(ScreenTest, MutedWrongWordIsStillLogged) {
