@@ -65,7 +65,7 @@ void LdcExamScreen::buildExamPanel() {
     const QString valueStyle = exams::valueStyle();
 
     label(QStringLiteral("Total Correct Words (Net):"), 14, 268, 160, "Label29Caption");
-    m_label29 = label(QString(), 172, 268, 160, "Label29");
+    m_label29 = label(QString(), kFigureLeft, 268, kFigureWidth, "Label29");
     m_label29->setStyleSheet(valueStyle);
     m_label30 = label(QString(), 14, 318, 150, "Label30");
     QFont verdict = m_label30->font();

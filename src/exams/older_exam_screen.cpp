@@ -48,7 +48,7 @@ void OlderExamScreen::buildExamFields() {
     m_label28->setGeometry(6, 0, 160, 22);
     m_label29 = new QLabel(fields);
     m_label29->setObjectName(QStringLiteral("Label29"));
-    m_label29->setGeometry(164, 0, 160, 22);
+    m_label29->setGeometry(kFigureLeft - fields->x(), 0, kFigureWidth, 22);
     m_label29->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
     m_label30 = new QLabel(fields);
     m_label30->setObjectName(QStringLiteral("Label30"));

@@ -1,6 +1,7 @@
 #include "ssc_exam_screen.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QMouseEvent>
 
 #include "exam_panel.h"
@@ -14,8 +15,10 @@ const QString kWait = QStringLiteral("Wait Till End Test");
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// The legend's captions in their class colour, regular weight: the four with four-digit counts
+// then fit one row of the panel.
 QString colourStyle(const typing::Rgb& c) {
-    return QStringLiteral("color: rgb(%1, %2, %3); font-weight: bold;").arg(c.r).arg(c.g).arg(c.b);
+    return QStringLiteral("color: rgb(%1, %2, %3);").arg(c.r).arg(c.g).arg(c.b);
 }
 
 struct Variant {
@@ -62,7 +65,7 @@ void SscExamScreen::buildExamPanel() {
     const exams::PanelLabels label{m_examPanel};
     const QString valueStyle = exams::valueStyle();
     label(QStringLiteral("Total Correct Words (Net):"), 14, 244, 160, "Label29Caption");
-    m_label29 = label(QString(), 172, 244, 160, "Label29");
+    m_label29 = label(QString(), kFigureLeft, 244, kFigureWidth, "Label29");
     m_label29->setStyleSheet(valueStyle);
     m_label20 = label(QString(), 14, 300, 318, "Label20");
     m_label20->setStyleSheet(valueStyle);
@@ -71,24 +74,16 @@ void SscExamScreen::buildExamPanel() {
 
     // The legend in the class colours, each caption above its characters' box (the correct
     // characters have none); then the key figures. A box holds "99999.99".
-    constexpr int boxWidth = 70;
+    constexpr int boxWidth = 66;
     m_label32 = label(QString(), 14, 340, 76, "Label32");
     m_label32->setStyleSheet(colourStyle(exams::kSscSkippedColour));
-    m_label33 = label(QString(), 94, 340, 76, "Label33");
+    m_label33 = label(QString(), 84, 340, 76, "Label33");
     m_label33->setStyleSheet(colourStyle(exams::kSscWrongColour));
-    m_label34 = label(QString(), 174, 340, 84, "Label34");
+    m_label34 = label(QString(), 154, 340, 84, "Label34");
     m_label34->setStyleSheet(colourStyle(exams::kSscHalfColour));
-    m_label35 = label(QString(), 254, 364, 84, "Label35");  // beside the boxes: it has none
+    m_label35 = label(QString(), 254, 340, 84, "Label35");  // no box of its own: placeLegend() places it
     m_label35->setStyleSheet(colourStyle(exams::kSscFoundColour));
     exams::setLegendFont({m_label32, m_label33, m_label34, m_label35});
-    // A caption with a large count, "Half Error (21000)", wraps onto a second line above its box.
-    for (QLabel* legend : {m_label32, m_label33, m_label34}) {
-        legend->setWordWrap(true);
-        legend->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        legend->setGeometry(legend->x(), legend->y() - 6, 78, 28);
-    }
-    m_label35->setWordWrap(true);
-    m_label35->setGeometry(m_label35->x(), m_label35->y() - 2, 76, 28);
     label(QStringLiteral("Total Keystorks"), 14, 404, 110, "Text2Caption");
     label(QStringLiteral("Net Keys :"), 180, 404, 76, "Text5Caption");
     label(QStringLiteral("Error % :"), 180, 436, 76, "Text7Caption");
@@ -98,7 +93,7 @@ void SscExamScreen::buildExamPanel() {
         const char* name;
         int x, y;
     };
-    const BoxPlace places[] = {{Text1, "Text1", 14, 364},  {Text3, "Text3", 94, 364},  {Text4, "Text4", 174, 364},
+    const BoxPlace places[] = {{Text1, "Text1", 14, 364},  {Text3, "Text3", 84, 364},  {Text4, "Text4", 154, 364},
                                {Text2, "Text2", 110, 404}, {Text5, "Text5", 260, 404}, {Text7, "Text7", 260, 436}};
     for (const BoxPlace& p : places)
         m_boxes[p.box] = exams::newNumberBox(m_examPanel, QString::fromLatin1(p.name), p.x, p.y, boxWidth);
@@ -138,6 +133,33 @@ void SscExamScreen::openingPanel() {
     m_label34->setText(QStringLiteral("Half Error"));
     m_label35->setText(QStringLiteral("Correct"));
     for (QLineEdit* box : m_boxes) box->setText(QStringLiteral("0.00"));
+    placeLegend();
+}
+
+void SscExamScreen::placeLegend() {
+    // One row of captions, each on one line: a caption starts over its box unless the one before
+    // it reaches further; "Correct", which has no box, follows "Half Error". Counts too large for
+    // that row (four digits in each) put "Correct" beside the boxes instead.
+    constexpr int gap = 6, right = 334;
+    const int rowY = m_boxes[Text1]->y() - 24;
+    int end = 0;
+    const auto place = [&](QLabel* legend, int x) {
+        legend->setWordWrap(false);
+        legend->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        legend->ensurePolished();  // the style sheet's font
+        const int width = legend->fontMetrics().horizontalAdvance(legend->text()) + 1;
+        legend->setGeometry(std::max(x, end == 0 ? x : end + gap), rowY, width, 22);
+        end = legend->geometry().right() + 1;
+    };
+    place(m_label32, m_boxes[Text1]->x());
+    place(m_label33, m_boxes[Text3]->x());
+    place(m_label34, m_boxes[Text4]->x());
+    place(m_label35, 0);
+    if (end > right) {
+        const int x = m_boxes[Text4]->geometry().right() + 1 + gap;
+        m_label35->setGeometry(x, m_boxes[Text4]->y(), right - x, m_boxes[Text4]->height());
+        m_label35->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 void SscExamScreen::atOpening() {
@@ -194,6 +216,7 @@ void SscExamScreen::showTexts(const exams::SscTexts& t) {
     m_label33->setText(qs(t.wrongCaption));
     m_label34->setText(qs(t.halfCaption));
     m_label35->setText(qs(t.correctCaption));
+    placeLegend();
 }
 
 void SscExamScreen::compare() {

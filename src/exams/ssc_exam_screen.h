@@ -56,6 +56,7 @@ private:
     void buildExamPanel();
     void openingPanel();
     void showTexts(const exams::SscTexts& t);
+    void placeLegend();
 
     std::optional<exams::SscTexts> m_evaluated;
 

@@ -82,20 +82,22 @@ struct Place {
 };
 constexpr Place kList1Caption{349, 6, 250, 18};
 constexpr Place kList1{349, 26, 250, 28};
-constexpr Place kCombo1Caption{608, 6, 100, 18};
+constexpr Place kCombo1Caption{608, 6, 96, 18};
 constexpr Place kCombo1{608, 26, 62, 28};
-constexpr Place kLabel7Caption{714, 6, 134, 18};
-constexpr Place kLabel7{714, 25, 134, 30};
+constexpr Place kLabel7Caption{706, 6, 130, 18};
+constexpr Place kLabel7{706, 25, 130, 30};
 // The buttons move 30 pixels further than the shape: keep more than that between them.
-constexpr Place kTimeShape{342, 2, 508, 60};
+constexpr Place kTimeShape{342, 2, 496, 60};
 // The clock panel of a screen whose passage box reaches up beside it: the same rows, closer together.
 constexpr Place kList1CaptionCompact{349, 4, 250, 16};
 constexpr Place kList1Compact{349, 21, 250, 25};
-constexpr Place kCombo1CaptionCompact{608, 4, 100, 16};
+constexpr Place kCombo1CaptionCompact{608, 4, 96, 16};
 constexpr Place kCombo1Compact{608, 21, 62, 25};
-constexpr Place kLabel7CaptionCompact{714, 4, 134, 16};
-constexpr Place kLabel7Compact{714, 20, 134, 26};
-constexpr int kButtonsX = 884, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
+constexpr Place kLabel7CaptionCompact{706, 4, 130, 16};
+constexpr Place kLabel7Compact{706, 20, 130, 26};
+// Right of the pause button, "RESUME" at 8 points keeps a margin to the window's edge.
+constexpr int kButtonsX = 869, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
+constexpr int kRightMargin = 6;
 constexpr int kPassageFrameTop = 82, kPassageFrameHeight = 284;
 constexpr int kTypingTop = 372, kTypingHeight = 228;
 constexpr int kOuterTop = 78, kOuterHeight = 530;
@@ -234,7 +236,7 @@ void Test_Screen::buildControls() {
     int y = 120;
     for (int f = 0; f < FigureCount; ++f) {
         m_captions[f] = label(text(captions[f]), {14, y, 160, 22}, names[f]);
-        m_values[f] = label(QString(), {172, y, 160, 22}, names[f]);
+        m_values[f] = label(QString(), {kFigureLeft, y, kFigureWidth, 22}, names[f]);
         m_values[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Value"));
         m_values[f]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
         // Without "Deleted:" (Six) the figures below it close up; without both (Five, Four) as well.
@@ -715,7 +717,7 @@ void Test_Screen::showPauseButton(bool shown) {
         const auto caption = [this](const QFont& font) {
             return QFontMetrics(font).horizontalAdvance(m_command8->text()) + 10;
         };
-        r.setWidth(std::min(std::max(picture.width(), caption(f)), width() - picture.x()));
+        r.setWidth(std::min(std::max(picture.width(), caption(f)), width() - kRightMargin - picture.x()));
         // At the window's edge the caption takes a smaller size rather than being cut.
         while (caption(f) > r.width() && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
         m_command8->setFont(f);

@@ -49,6 +49,9 @@ class Test_Screen : public Screen {
     Q_OBJECT
 public:
     enum Figure { KeyStrokes, Deleted, NetStrokes, TotalWords, Gross, Net, AccuracyValue, FigureCount };
+    // The result panel's column of figures: a blank's room right of the longest caption
+    // ("Total Correct Words (Net):"), up to the panel's inner edge.
+    static constexpr int kFigureLeft = 180, kFigureWidth = 154;
 
     Test_Screen(Context& context, const Test_Profile& profile, QString name, QWidget* parent = nullptr);
     ~Test_Screen() override;

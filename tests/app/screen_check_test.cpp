@@ -265,6 +265,25 @@ std::optional<QString> textFault(const QWidget* w) {
     return std::nullopt;
 }
 
+// Where a one-line plain-text label draws its text, in window coordinates; nothing for others.
+std::optional<QRect> drawnText(const QLabel* l, const QWidget* window) {
+    if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap() || l->text().contains(QLatin1Char('\n')))
+        return std::nullopt;
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return std::nullopt;
+    const int m = l->margin();
+    const QRect area = l->contentsRect().marginsRemoved(QMargins(m, m, m, m));
+    const QFontMetrics fm(l->font());
+    const int width = std::min(fm.horizontalAdvance(l->text()), area.width());
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    int x = area.left();
+    if (a & Qt::AlignRight)
+        x = area.right() + 1 - width;
+    else if (a & Qt::AlignHCenter)
+        x = area.left() + (area.width() - width) / 2;
+    return QRect(l->mapTo(window, QPoint(x, area.top())), QSize(width, area.height()));
+}
+
 // A widget that paints its whole rectangle: what lies wholly beneath it cannot be seen.
 bool isOpaque(const QWidget* w) {
     return w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground) ||
@@ -306,6 +325,33 @@ std::vector<QString> screenFaults(QWidget* window, QWidget* screen) {
         auto* l = qobject_cast<QLabel*>(w);
         if (l && !l->text().isEmpty() && l->cursor().shape() == Qt::PointingHandCursor && !l->font().underline())
             faults.push_back(describe(w, window) + QStringLiteral(": it takes clicks but is not underlined"));
+    }
+    for (QWidget* w : shown) {
+        if (insideControl(w)) continue;
+        if (auto* o = qobject_cast<OverlayButton*>(w); o && o->isInvisible()) continue;
+        // No text smaller than 8 points; no control flush against the window's edge.
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+        if (text && w->font().pointSize() > 0 && w->font().pointSize() < 8)
+            faults.push_back(describe(w, window) + QStringLiteral(": its text is %1 pt").arg(w->font().pointSize()));
+        const QRect r = inWindow(w, window);
+        if (isControl(w) && (r.left() < 3 || r.top() < 3 || r.right() > window->width() - 4 ||
+                             r.bottom() > window->height() - 4))
+            faults.push_back(describe(w, window) + QStringLiteral(": it touches the window's edge"));
+    }
+    for (QWidget* a : shown) {
+        // Texts side by side on one row keep a blank's room between them: a caption never touches its value.
+        auto* left = qobject_cast<QLabel*>(a);
+        const auto leftText = left ? drawnText(left, window) : std::nullopt;
+        if (!leftText || insideControl(a)) continue;
+        for (QWidget* b : shown) {
+            auto* right = qobject_cast<QLabel*>(b);
+            const auto rightText = right && right != left && !insideControl(b) ? drawnText(right, window) : std::nullopt;
+            if (!rightText || rightText->left() < leftText->left()) continue;
+            const int rowShared = std::min(leftText->bottom(), rightText->bottom()) - std::max(leftText->top(), rightText->top());
+            if (rowShared < std::min(leftText->height(), rightText->height()) / 2) continue;
+            if (rightText->left() - (leftText->right() + 1) < 4)
+                faults.push_back(describe(left, window) + QStringLiteral(" touches ") + describe(right, window));
+        }
     }
     for (QWidget* a : shown) {
         // Buttons side by side in one row share one height.
@@ -544,6 +590,11 @@ protected:
         if (twoLayouts) {
             s->Layout_Toggle();
             check(QStringLiteral("running, other layout"));
+            if (s->profile().pause.kind != PauseKind::None) {
+                s->Pause_Resume();
+                check(QStringLiteral("paused, other layout"));
+                s->Pause_Resume();
+            }
             s->Layout_Toggle();
         }
         if (s->profile().pause.kind != PauseKind::None) {

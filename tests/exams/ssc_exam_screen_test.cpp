@@ -280,5 +280,53 @@ TEST_F(SscScreenTest, NewTestReopensTheSameExamAndStartAfterTheEndGivesTheFreshS
     EXPECT_EQ(ctx.state.ssctype, "CGL");
 }
 
+TEST_F(SscScreenTest, TheLegendStandsInOneRowAboveItsBoxesEachCaptionOnOneLine) {
+    const auto inOneRow = [this](const char* when) {
+        QLabel* legend[4];
+        for (int i = 0; i < 4; ++i) {
+            legend[i] = screen->findChild<QLabel*>(QStringLiteral("Label3%1").arg(i + 2));
+            ASSERT_NE(legend[i], nullptr);
+        }
+        const QLineEdit* firstBox = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        const QWidget* panel = legend[0]->parentWidget();
+        for (int i = 0; i < 4; ++i) {
+            const QLabel* l = legend[i];
+            const int need = l->fontMetrics().horizontalAdvance(l->text());
+            EXPECT_LE(need, l->width()) << when << " " << l->text().toStdString() << ": on one line";
+            EXPECT_LT(l->height(), 2 * l->fontMetrics().lineSpacing()) << when << " " << l->text().toStdString();
+            EXPECT_EQ(l->y(), legend[0]->y()) << when << " " << l->text().toStdString() << ": on the captions' row";
+            EXPECT_LE(l->geometry().bottom(), firstBox->y()) << when << " above the boxes";
+            EXPECT_LE(l->geometry().right(), panel->width() - 8) << when << " inside the panel";
+            if (i > 0) {
+                const QLabel* before = legend[i - 1];
+                const int gap = l->x() - (before->x() + before->fontMetrics().horizontalAdvance(before->text()));
+                EXPECT_GE(gap, 4) << when << " " << l->text().toStdString() << " after " << before->text().toStdString();
+            }
+        }
+    };
+    inOneRow("at opening");
+    workedExampleTyped();
+    tick(60);
+    ASSERT_EQ(label("Label34"), QStringLiteral("Half Error (8)"));
+    inOneRow("small counts");
+
+    // A long test with counts in the thousands.
+    open();
+    pick(2);
+    screen->Start_Test();
+    std::string passage, typed;
+    for (int i = 1; i <= 1500; ++i) {
+        const std::string w = "word" + std::to_string(i);
+        passage += w + " ";
+        typed += (i % 2 ? "xq" + w + "z" : w) + " ";
+    }
+    screen->passageBox()->setBytes(passage);
+    screen->typingBox()->setBytes(typed);
+    tick(60);
+    ASSERT_GE(label("Label33").size(), QStringLiteral("Wrong (1000)").size()) << label("Label33").toStdString();
+    ASSERT_GE(label("Label35").size(), QStringLiteral("Correct (1000)").size()) << label("Label35").toStdString();
+    inOneRow("counts in the thousands");
+}
+
 }  // namespace
 }  // namespace vandrel
