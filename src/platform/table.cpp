@@ -729,9 +729,17 @@ void Table::load() {
     if (headerLen > size)
         return damaged("the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) +
                        " bytes)");
-    const std::size_t nFields = (headerLen - 33) / 32;
-    if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D)
-        return damaged("the header length " + std::to_string(headerLen) + " does not match its field descriptors");
+    std::size_t nFields = (headerLen - 33) / 32;
+    if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D) {
+        // Other writers (Python's dbf among them) leave a zero-filled area between the descriptors'
+        // end mark and the records, as Visual FoxPro does; dbfread skips it too. Anything but zeros
+        // there means the header length is wrong.
+        std::size_t end = 32;
+        while (end < headerLen && b[end] != 0x0D) end += 32;
+        if (end == 32 || end >= headerLen || !std::all_of(b + end + 1, b + headerLen, [](unsigned char c) { return c == 0; }))
+            return damaged("the header length " + std::to_string(headerLen) + " does not match its field descriptors");
+        nFields = (end - 32) / 32;
+    }
     if (nFields > std::size_t(kMaxFields)) return damaged("more than 255 fields");
 
     Layout fields;

@@ -118,6 +118,38 @@ TEST_F(TableTest, OtherWritersEndingsReadOkAndTheNextWriteIsClean) {
     }
 }
 
+// Python's dbf leaves a zero-filled area between the field descriptors and the records of the
+// FoxPro tables it writes: they read Ok, memos included, and the next write is standard.
+TEST_F(TableTest, AFoxProTableWrittenByPythonDbfReadsOk) {
+    if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
+    const fs::path p = dir() / "other.dbf";
+    const test::detail::Run r = test::detail::run("/usr/bin/python3", {"-c", R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1], 'name C(12); score N(8,2); words M', dbf_type='fp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append(('first', 1.5, 'received'))
+t.append(('second', -3.25, 'x' * 300))
+t.close()
+)", QString::fromStdString(p.string())}, 120000);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string b = readBytes(p);
+    ASSERT_GT(std::size_t(static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8), 32u + 3 * 32 + 1)
+        << "python3-dbf no longer leaves the area: this test shows nothing";
+
+    Table t = Table::open(p);
+    ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(t.record(1).text("name"), padded("first", 12));
+    EXPECT_EQ(t.record(2).number("score"), -3.25);
+    EXPECT_EQ(t.record(1).text("words"), "received");
+    EXPECT_EQ(t.record(2).text("words"), std::string(300, 'x'));
+    Record more = t.blankRecord();
+    more.setText("name", "third");
+    ASSERT_TRUE(t.append(more)) << t.error();
+    EXPECT_EQ(readBytes(p).size(), 32 + 3 * 32 + 1 + 3 * std::size_t(1 + 12 + 8 + 10) + 1);
+    expectReadersAgree(p);
+}
+
 // A record after the counted ones whose fields do not all read is no stray byte: the table is
 // Damaged, so that the way on keeps a copy before anything is written.
 TEST_F(TableTest, ARecordAfterTheCountThatDoesNotReadWholeMakesTheTableDamaged) {
