@@ -4,10 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The independent table readers the tests check our tables with: dbfread, dbf, pgdbf and LibreOffice
-# Calc (whose dBase import needs the base drivers).
+# Calc (whose dBase import needs the base drivers); clang-format for the format check.
 packages=(cmake ninja-build g++ fonts-lohit-deva qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2
           libgtest-dev libgmock-dev libbenchmark-dev python3 python3-dbfread python3-dbf pgdbf poppler-utils
-          python3-fonttools libharfbuzz-bin libreoffice-calc-nogui libreoffice-base-drivers)
+          python3-fonttools libharfbuzz-bin libreoffice-calc-nogui libreoffice-base-drivers clang-format)
 
 install_missing() {
     local missing=()
