@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -295,9 +296,53 @@ int TextBox::oneLineHeight() const {
     QTextLine line = probe.createLine();
     line.setLeadingIncluded(true);
     probe.endLayout();
-    const QFontMetricsF metrics(font);
-    const qreal underline = line.ascent() + metrics.underlinePos() + metrics.lineWidth();
-    return 2 * frameWidth() + qCeil(document()->documentMargin() + std::max(line.height(), underline));
+    return 2 * frameWidth() + qCeil(document()->documentMargin() + lineDepth(line));
+}
+
+qreal TextBox::lineDepth(const QTextLine& line) const {
+    const QFontMetricsF metrics(document()->defaultFont());
+    return std::max(line.height(), line.ascent() + metrics.underlinePos() + metrics.lineWidth());
+}
+
+void TextBox::setOneLine(bool oneLine) {
+    m_oneLine = oneLine;
+    viewport()->update();
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    if (!m_oneLine) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    // Only the line at the box's top is drawn (the box scrolls by whole lines): the marks above
+    // the letters of the next line and below those of the line before reach into a box of one
+    // line, and a font may set its underline below the line.
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+                                       : isActiveWindow() ? QPalette::Active
+                                                          : QPalette::Inactive;
+    QPainter p(viewport());
+    p.fillRect(event->rect(), viewport()->palette().brush(group, viewport()->backgroundRole()));
+    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    const QTextBlock block = top.block();
+    if (!block.isValid() || !block.layout()) return;
+    const QTextLine line = block.layout()->lineForTextPosition(top.positionInBlock());
+    if (!line.isValid()) return;
+    const QPointF offset = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    const int lineTop = qFloor(offset.y() + line.y());
+    p.setClipRect(QRect(0, lineTop, viewport()->width(), qCeil(lineDepth(line))) & event->rect());
+    p.setPen(palette().color(group, QPalette::Text));
+    QList<QTextLayout::FormatRange> selections;
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection()) {
+        QTextLayout::FormatRange selected;
+        selected.start = caret.selectionStart() - block.position();
+        selected.length = caret.selectionEnd() - caret.selectionStart();
+        selected.format.setBackground(palette().brush(group, QPalette::Highlight));
+        selected.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        selections.append(selected);
+    }
+    block.layout()->draw(&p, offset, selections);
+    if (hasFocus() && caret.block() == block) block.layout()->drawCursor(&p, offset, caret.positionInBlock(), cursorWidth());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -45,6 +45,9 @@ public:
     // The box's height at which one line of its font shows whole, at the top of the text or
     // scrolled to any later line, and no second line does.
     int oneLineHeight() const;
+    // Shows only the line at the box's top: what of the lines before and after reaches into a box
+    // of oneLineHeight() (their marks above and below the letters) is not drawn.
+    void setOneLine(bool oneLine);
 
     // Runs before the box acts on a key; true swallows the key.
     std::function<bool(QKeyEvent*)> beforeKey;
@@ -55,6 +58,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -72,6 +76,8 @@ private:
     std::vector<typing::Mark> m_marks;
     bool m_internal = false;  // changes of our own: the mirror stays as it is
     bool m_onlyAtBlanks = false;
+    bool m_oneLine = false;
+    qreal lineDepth(const QTextLine& line) const;  // the line's height with its underline
     qreal wrapWidth() const;
     qreal m_wrapWidth = -2;
 };

@@ -529,6 +529,7 @@ void Test_Screen::applyLayout(bool full) {
     } else {
         m_edit1->setGeometry(g.boxLeft, ltl.normalTop, g.boxWidth, ltl.normalHeight);
     }
+    m_edit1->setOneLine(strip);
     m_edit2->setGeometry(g.boxLeft, typingTop, g.boxWidth, typingHeight);
     m_wideShape->setVisible(full);
     m_label18->move(full ? 11 : 341, m_label18->y());

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -242,6 +243,22 @@ TEST_P(BoxLines, LineToLineShowsOneWholeLineOnEveryScreenWithTheMode) {
             // Neither the line before nor the line after shows whole.
             EXPECT_LT(top, line.height()) << what << " at " << position;
             EXPECT_GT(top + 2 * line.height(), view) << what << " at " << position;
+            // Nothing of them is drawn either: above and below the line the strip is its background
+            // (only the underline of a marked word may lie below a line, and nothing is marked yet).
+            const QImage drawn = box->viewport()->grab().toImage();
+            const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+            const int lineBottom = static_cast<int>(std::ceil(top + line.height()));
+            int inked = 0, stray = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) == background) continue;
+                    if (y < static_cast<int>(top) || y >= lineBottom)
+                        ++stray;
+                    else
+                        ++inked;
+                }
+            EXPECT_EQ(stray, 0) << what << " at " << position;
+            EXPECT_GT(inked, 100) << what << " at " << position;  // the line itself is drawn
         }
         // A larger font makes a higher strip.
         if (auto* setFont = s->setFontButton(); setFont->isVisibleTo(s)) {
