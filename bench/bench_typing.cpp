@@ -30,9 +30,9 @@ struct Setup : ArticleFolder {
 
 // Words of the 8-bit Hindi spelling, many with a byte after which Qt's line breaker would break.
 std::string hindiArticle(int words) {
-    static const char* vocabulary[] = {"Hkkjr", "dh",    "laln",  "}kjk", "iz/kku", "vf/kdkj", "fo|ky;",
-                                       "dk;Z",  "vkSj",  "jk\"V\xAA", "ds",   "lnL;",   "pquko",   "O;oLFkk",
-                                       "lHkk",  "jkT;", ",d",    "gS",   "m\xD9kj",   "fuokZpu"};
+    static const char* vocabulary[] = {"Hkkjr", "dh",   "laln",      "}kjk", "iz/kku",  "vf/kdkj", "fo|ky;",
+                                       "dk;Z",  "vkSj", "jk\"V\xAA", "ds",   "lnL;",    "pquko",   "O;oLFkk",
+                                       "lHkk",  "jkT;", ",d",        "gS",   "m\xD9kj", "fuokZpu"};
     std::string s;
     for (int i = 0; i < words; ++i) {
         if (i) s += ' ';

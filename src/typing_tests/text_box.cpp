@@ -317,7 +317,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
     // Only the line at the box's top is drawn (the box scrolls by whole lines): the marks above
     // the letters of the next line and below those of the line before reach into a box of one
     // line, and a font may set its underline below the line.
-    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+    const QPalette::ColorGroup group = !isEnabled()       ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
     QPainter p(viewport());
@@ -342,7 +342,8 @@ void TextBox::paintEvent(QPaintEvent* event) {
         selections.append(selected);
     }
     block.layout()->draw(&p, offset, selections);
-    if (hasFocus() && caret.block() == block) block.layout()->drawCursor(&p, offset, caret.positionInBlock(), cursorWidth());
+    if (hasFocus() && caret.block() == block)
+        block.layout()->drawCursor(&p, offset, caret.positionInBlock(), cursorWidth());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -102,8 +102,7 @@ std::vector<std::string> lineFaults(const TextBox* box) {
             const QTextLine before = lines->lineAt(i - 1), line = lines->lineAt(i);
             if (text[line.textStart() - 1] == QLatin1Char(' ')) continue;
             if (!text.mid(before.textStart(), before.textLength()).contains(QLatin1Char(' '))) continue;
-            faults.push_back("\"" +
-                             codec::fromDisplay(text.mid(before.textStart(), before.textLength()).right(12)) +
+            faults.push_back("\"" + codec::fromDisplay(text.mid(before.textStart(), before.textLength()).right(12)) +
                              "\" | \"" + codec::fromDisplay(text.mid(line.textStart(), 12)) + "\"");
         }
     }
@@ -151,7 +150,8 @@ int firstBreakInsideAWord(const std::string& bytes, const QFont& font, qreal wid
     for (QTextLine line = layout.createLine(); line.isValid() && !found; line = layout.createLine()) {
         line.setLineWidth(width);
         const int start = line.textStart();
-        if (start > 0 && text[start - 1] != QLatin1Char(' ')) found = static_cast<int>(text.indexOf(QLatin1Char(' '), start));
+        if (start > 0 && text[start - 1] != QLatin1Char(' '))
+            found = static_cast<int>(text.indexOf(QLatin1Char(' '), start));
     }
     layout.endLayout();
     return found;
@@ -270,6 +270,37 @@ TEST_P(BoxLines, LineToLineShowsOneWholeLineOnEveryScreenWithTheMode) {
         }
     }
     EXPECT_GE(screens, 8);
+}
+
+// The word to type is underlined in blue; the strip shows the whole underline, also where the
+// font sets it below the line.
+TEST_P(BoxLines, TheLineToLineStripShowsTheUnderlineOfTheNextWord) {
+    for (const char* name : {"acdetail", "acdetailhindi1"}) {
+        auto* s = dynamic_cast<Test_Screen*>(open(QString::fromLatin1(name)));
+        ASSERT_NE(s, nullptr);
+        s->lineToLineBox()->click();
+        s->Start_Test();
+        TextBox* box = s->passageBox();
+        const std::string& passage = box->bytes();
+        const size_t blank = passage.find(' ');
+        ASSERT_NE(blank, std::string::npos);
+        for (char c : passage.substr(0, blank + 1)) {
+            const QString key(QChar(codec::toUnicode(static_cast<unsigned char>(c))));
+            QTest::sendKeyEvent(QTest::Click, s->typingBox(), c == ' ' ? Qt::Key_Space : Qt::Key_unknown, key,
+                                Qt::NoModifier);
+        }
+        QApplication::processEvents();
+        const QTextBlock first = box->document()->begin();
+        const QTextLine line = first.layout()->lineAt(0);
+        const QFontMetricsF metrics(box->document()->defaultFont());
+        const qreal top = box->cursorRect(QTextCursor(first)).top();
+        const int underline = static_cast<int>(top + line.ascent() + metrics.underlinePos());
+        const QImage drawn = box->viewport()->grab().toImage();
+        int blue = 0;
+        for (int y = underline; y < std::min(drawn.height(), underline + 3); ++y)
+            for (int x = 0; x < drawn.width(); ++x) blue += drawn.pixelColor(x, y) == QColor(0, 0, 255);
+        EXPECT_GT(blue, 10) << name << " underline at " << underline << " in a strip of " << drawn.height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BoxLines, ::testing::Values(HindiFace::StandIn, HindiFace::LegacyName),
