@@ -233,13 +233,6 @@ void TextBox::applyFormat(const typing::Mark& m) {
     c.mergeCharFormat(f);
 }
 
-void TextBox::applyMark(const typing::Mark& mark) {
-    Internal guard(m_internal);
-    m_marks.push_back(mark);
-    applyFormat(mark);
-    wrapMarkedBlocks(mark);
-}
-
 void TextBox::applyMarks(const std::vector<typing::Mark>& marks) {
     if (marks.empty()) return;
     Internal guard(m_internal);
@@ -251,11 +244,6 @@ void TextBox::applyMarks(const std::vector<typing::Mark>& marks) {
     }
     batch.endEditBlock();
     for (const auto& m : marks) wrapMarkedBlocks(m);
-}
-
-void TextBox::clearMarks() {
-    m_marks.clear();
-    rebuild();
 }
 
 void TextBox::keepInView(int position) {

@@ -30,10 +30,8 @@ public:
     void setBytes(std::string_view bytes);
     const std::string& bytes() const { return m_bytes; }
 
-    // Character formatting of a range, kept across soft-wrap rebuilds.
-    void applyMark(const typing::Mark& mark);
-    void applyMarks(const std::vector<typing::Mark>& marks);  // as one change
-    void clearMarks();
+    // Character formatting of ranges, applied as one change and kept across soft-wrap rebuilds.
+    void applyMarks(const std::vector<typing::Mark>& marks);
     // Moves the caret to `position` and scrolls it into view (the box may be disabled).
     void keepInView(int position);
     // Appends a blank and selects it (what Backspace_Guard asks for).

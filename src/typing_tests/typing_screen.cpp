@@ -852,7 +852,6 @@ bool Test_Screen::typingKey(QKeyEvent* event) {
     if (fx.row) appendSmry(*fx.row);  // the only file access of the key path: a wrong word
     if (fx.showDeleted) setFigure(Deleted, QString::number(state().testcount.fdel));
     if (fx.showKeyStrokes) setFigure(KeyStrokes, QString::number(state().testcount.fkey));
-    if (fx.wordChecked || *code == typing::kBlank) inWordCheck(fx);
     return fx.swallow;
 }
 

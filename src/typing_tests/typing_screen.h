@@ -116,8 +116,6 @@ protected:
         (void)code;
         return false;
     }
-    // Within the blank's branch, after Word_Check has run.
-    virtual void inWordCheck(const typing::KeyEffects& effects) { (void)effects; }
     // Time_Over after the provisional figures, before the controls come back and the target check.
     virtual void atTimeOver() {}
     // The last step of Stop_Test.
