@@ -114,11 +114,11 @@ OnlineResult uploadValues(std::string keyStrokes, std::string deleted, std::stri
 }  // namespace online
 
 void Test_Screen::connectOnlineTest() {
-    connect(m_command9, &QPushButton::clicked, this, &Test_Screen::showOnlineTest);
-    connect(m_command10, &QPushButton::clicked, this, &Test_Screen::Get_Online_Test);
+    connect(m_onlineTestButton, &QPushButton::clicked, this, &Test_Screen::showOnlineTest);
+    connect(m_getButton, &QPushButton::clicked, this, &Test_Screen::Get_Online_Test);
     // Tab out of the exam list lands on GET.
-    m_command10->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(m_combo2, m_command10);
+    m_getButton->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_examList, m_getButton);
 }
 
 void Test_Screen::showOnlineArea(bool shown) {
@@ -126,42 +126,42 @@ void Test_Screen::showOnlineArea(bool shown) {
     for (const char* name : {"onlineArea", "onlineCaption"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
             w->setVisible(shown);
-    m_command9->setVisible(shown);
+    m_onlineTestButton->setVisible(shown);
 }
 
 void Test_Screen::showOnlineTest() {
     if (m_profile.online.shown == OnlineTestShown::None) return;
-    m_combo2->show();
-    m_command10->show();
+    m_examList->show();
+    m_getButton->show();
 }
 
 void Test_Screen::Get_Online_Test() {
     Context& c = context();
     if (!c.dialogs.ask(QString::fromLatin1(online::kStartQuestion), QStringLiteral("Message"))) return;
-    if (m_profile.onlineWaitNotice) m_label1->show();
-    m_command9->setEnabled(false);
+    if (m_profile.onlineWaitNotice) m_pleaseWait->show();
+    m_onlineTestButton->setEnabled(false);
     std::optional<std::string> body;
     {
         // The probe and the download are synchronous: the ticks that come while the service is
         // asked neither count the test down nor hide "Please Wait.......".
         QScopedValueRollback<bool> waiting(m_fetchingOnline, true);
-        body = online::fetchOnlineTest(c, m_profile.online, m_combo2->currentIndex() + 1);
+        body = online::fetchOnlineTest(c, m_profile.online, m_examList->currentIndex() + 1);
     }
     if (m_closed || !body) return;  // the message has been shown; GET can be pressed again
 
     // A screen fetches at most one online passage.
-    m_edit1->setBytes(online::passageOfReply(*body, m_profile.online.reply));
+    m_passageBox->setBytes(online::passageOfReply(*body, m_profile.online.reply));
     m_shownTitle = -1;
     showOnlineArea(false);
-    m_combo2->hide();
-    m_command10->hide();
-    if (m_edit1->bytes().empty()) {
+    m_examList->hide();
+    m_getButton->hide();
+    if (m_passageBox->bytes().empty()) {
         c.dialogs.notice(QString::fromLatin1(online::kNoConnection), QStringLiteral("Message"));
         return;
     }
-    const online::Refusal refusal = online::refusalOf(m_edit1->bytes());
+    const online::Refusal refusal = online::refusalOf(m_passageBox->bytes());
     if (refusal != online::Refusal::None) {
-        m_edit1->setBytes("");
+        m_passageBox->setBytes("");
         c.dialogs.notice(QString::fromLatin1(online::refusalMessage(refusal)), QStringLiteral("Message"));
         return;
     }
@@ -171,19 +171,19 @@ void Test_Screen::Get_Online_Test() {
 void Test_Screen::onlineStart() {
     ProgramState& s = state();
     const int minutes = m_profile.online.minutes;
-    setEnabledQuietly(m_list1, false);
-    setEnabledQuietly(m_check1, false);
-    m_command4->setEnabled(false);
-    m_combo1->setCurrentIndex(minutes - 1);
-    setEnabledQuietly(m_combo1, false);
+    setEnabledQuietly(m_passageList, false);
+    setEnabledQuietly(m_enableBackspaceBox, false);
+    m_myContentsButton->setEnabled(false);
+    m_durationList->setCurrentIndex(minutes - 1);
+    setEnabledQuietly(m_durationList, false);
 
     emptySmry();
     s.testflags.onlinet = 1;
     m_timer2->start();
-    m_edit2->setEnabled(true);
-    m_command2->setEnabled(false);
+    m_typingBox->setEnabled(true);
+    m_startButton->setEnabled(false);
 
-    m_edit2->setBytes("");
+    m_typingBox->setBytes("");
     m_session.setTyped("");
     typing::TypingSession::startCounters(s.testcount, minutes);
 
@@ -191,8 +191,8 @@ void Test_Screen::onlineStart() {
     setFigure(Deleted, QStringLiteral("0"));
     setFigure(AccuracyValue, QString());
     for (Figure f : {NetStrokes, TotalWords, Gross, Net}) setFigure(f, QStringLiteral("Wait Till End Test"));
-    m_command3->setEnabled(true);
-    m_edit2->setFocus(Qt::OtherFocusReason);
+    m_stopButton->setEnabled(true);
+    m_typingBox->setFocus(Qt::OtherFocusReason);
 }
 
 void Test_Screen::Offer_Upload() {
@@ -201,7 +201,7 @@ void Test_Screen::Offer_Upload() {
     if (!context().dialogs.ask(question, QStringLiteral("Message"))) return;
     state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)),
                                              codec::fromDisplay(figure(Deleted)), codec::fromDisplay(figure(Net)),
-                                             codec::fromDisplay(figure(AccuracyValue)), m_edit1->bytes());
+                                             codec::fromDisplay(figure(AccuracyValue)), m_passageBox->bytes());
     // The submission screen opens above this one first, so that closing this one uncovers nothing.
     openScreen(QStringLiteral("online"));
     closeScreen();

@@ -33,26 +33,26 @@ std::optional<FontChoice> readFontAnswer(std::string_view answer) {
 }  // namespace options
 
 void Test_Screen::connectOptions() {
-    connect(m_command4, &QPushButton::clicked, this, &Test_Screen::My_Contents);
-    connect(m_command5, &QPushButton::clicked, this, &Test_Screen::Set_Font);
+    connect(m_myContentsButton, &QPushButton::clicked, this, &Test_Screen::My_Contents);
+    connect(m_setFontButton, &QPushButton::clicked, this, &Test_Screen::Set_Font);
     // However the box is toggled (click, Space, setChecked from the accessibility bus), the
     // passage box follows its state.
-    connect(m_check2, &QCheckBox::toggled, this, [this] { Line_To_Line(); });
-    m_edit1->beforeKey = [this](QKeyEvent* e) {
-        if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_V) m_command4->setEnabled(false);
+    connect(m_lineToLineBox, &QCheckBox::toggled, this, [this] { Line_To_Line(); });
+    m_passageBox->beforeKey = [this](QKeyEvent* e) {
+        if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_V) m_myContentsButton->setEnabled(false);
         return false;  // the paste goes ahead
     };
 }
 
 void Test_Screen::My_Contents() {
     if (!m_profile.myContentsPlaceholder) return;
-    m_edit1->setEnabled(true);
-    m_edit1->setBytes(*m_profile.myContentsPlaceholder);  // the text and every mark
+    m_passageBox->setEnabled(true);
+    m_passageBox->setBytes(*m_profile.myContentsPlaceholder);  // the text and every mark
     // Plain text with the caret before it, nothing selected: it goes only when the user selects
     // or deletes it, never by the first key or paste.
-    m_edit1->keepInView(0);
+    m_passageBox->keepInView(0);
     m_shownTitle = -1;  // the box no longer shows the selected title's passage
-    m_edit1->setFocus(Qt::OtherFocusReason);
+    m_passageBox->setFocus(Qt::OtherFocusReason);
 }
 
 void Test_Screen::Set_Font() {
@@ -62,8 +62,8 @@ void Test_Screen::Set_Font() {
     const auto font = options::readFontAnswer(answer->toStdString());
     if (!font) return;
     const QString family = QString::fromStdString(font->family);
-    m_edit1->setBoxFont(family, font->size);
-    m_edit2->setBoxFont(family, font->size);
+    m_passageBox->setBoxFont(family, font->size);
+    m_typingBox->setBoxFont(family, font->size);
     if (m_lineStrip) applyLayout(state().testflags.fsbutton == 1);  // the strip follows the font's line
 }
 
@@ -71,9 +71,9 @@ void Test_Screen::Line_To_Line() {
     if (!m_profile.lineToLine.present) return;
     // Ticked is the strip, unticked the normal box: the same as switching by the box's height,
     // for each toggle of the box switches once, and it cannot drift from the box's tick.
-    m_lineStrip = m_check2->isChecked();
+    m_lineStrip = m_lineToLineBox->isChecked();
     applyLayout(state().testflags.fsbutton == 1);
-    if (m_lineStrip) m_edit1->keepInView(m_edit1->textCursor().position());
+    if (m_lineStrip) m_passageBox->keepInView(m_passageBox->textCursor().position());
 }
 
 }  // namespace vandrel

@@ -7,7 +7,7 @@
 
 namespace vandrel {
 
-// 1. Which records of which table give the passages, and what Passage_Load shows of the field.
+// The passages: which records of which table, and what Passage_Load shows of the field.
 enum class PassageCut {
     Trimmed,       // the whole text trimmed of blanks at both ends
     UpToNthBlank,  // the text up to and including blank number `cutCount`
@@ -23,10 +23,10 @@ struct PassageSource {
     int cutCount = 0;
 };
 
-// 2.
+// The passage list: a drop-down list or a list box.
 enum class PassageListKind { DropDown, ListBox };
 
-// 3.
+// The duration list and the countdown display.
 struct Durations {
     int count = 30;  // items "1" to count
     std::string listCaption = "Select Duration";
@@ -35,14 +35,14 @@ struct Durations {
     std::string openingText = "01.00 Minutes";
 };
 
-// 4. and 26.
+// A font: the passage and typing boxes' font, and where the font dialog starts.
 struct BoxFont {
     std::string family = "Times New Roman";
     int size = 20;
     std::string style = "N";  // as the font dialog writes it: N, B, I, BI
 };
 
-// 5.
+// What Backspace does in the typing box.
 enum class BackspaceRule {
     G,   // Backspace_Guard with the deletion count
     GE,  // G, with an "Enable Backspace" box that lets a Backspace through as an ordinary key
@@ -52,7 +52,7 @@ enum class BackspaceRule {
     X    // the Backspace key is swallowed
 };
 
-// 6.
+// How the passage box is marked while the user types.
 enum class LiveMarking {
     C,    // green / red finished word, blue underlined next word
     Cb,   // C with the next word also bold
@@ -61,7 +61,7 @@ enum class LiveMarking {
     None  // no marking and no beep
 };
 
-// 7.
+// When a wrong word sounds the error beep, and the mute box.
 enum class ErrorSound { Always, UnlessMuted, Never };
 
 struct ErrorSoundRule {
@@ -71,17 +71,17 @@ struct ErrorSoundRule {
     bool mutedAtOpening = false;
 };
 
-// 9.
+// How the accuracy is computed.
 enum class AccuracyRule {
     W,  // Word_Accuracy
     S,  // the similarity accuracy of the LDC exam-mode screens
     E   // Word_Accuracy as a provisional figure, then the screen's own evaluation
 };
 
-// 10.
+// Which figures the result panel shows.
 enum class ResultFields { All7, Five, Four, Six };  // Six: all but "Deleted:" (the learning screens)
 
-// 10. The panel's own texts: its heading, the per-minute captions and the values at opening.
+// The result panel's own texts: its heading, the per-minute captions and the values at opening.
 struct ResultPanelText {
     bool heading = true;  // "Results and Performance"
     std::string grossCaption = "Words /Minute (Gross):";
@@ -90,17 +90,17 @@ struct ResultPanelText {
     std::string openingGross = "Wait Till End Test";  // Words /Minute (Gross) at opening
 };
 
-// 11.
+// What START does once a test has ended.
 enum class StartAfterFinished {
     Open,  // START stays enabled; after an ended test it gives the fresh screen
     R,     // disabled while a test runs, enabled again at its end
     Once   // disabled for good by the first start
 };
 
-// 12.
+// The typing box at time over: enabled, disabled or left as it is.
 enum class TypingBoxAfterTimeOver { On, Off, Untouched };
 
-// 14.
+// The warning when STOP ends a test before its time.
 struct StopWarning {
     std::string text =
         "You have stop the test before the selected time. The result may not be correct "
@@ -109,10 +109,10 @@ struct StopWarning {
     bool beforeLayoutSwitch = false;  // false: shown after the switch back to Small View
 };
 
-// 16.
+// Which summary screen SUMMARY opens.
 enum class SummaryTarget { English, Hindi, None };
 
-// 17.
+// The pause button.
 enum class PauseKind {
     P,       // invisible over its picture; a visible "RESUME" button while paused
     Hidden,  // invisible over its picture, also while paused
@@ -126,7 +126,7 @@ struct PauseButton {
     std::string firstCaption = "&RESUME";  // '&' marks the hot key of the first caption only
 };
 
-// 18.
+// The Full Screen / Small View switch and where the boxes stand in each layout.
 struct LayoutGeometry {
     int frameLeft = 342, frameWidth = 661;
     int boxLeft = 349, boxWidth = 646;
@@ -143,7 +143,7 @@ struct LayoutToggle {
     int buttonShift = 170;                      // START, STOP and the pause button move this far left
 };
 
-// 19.
+// Line to Line Mode: the passage box's normal place and its one-line strip.
 struct LineToLine {
     bool present = true;
     std::string caption = "Line to Line Mode";
@@ -151,7 +151,7 @@ struct LineToLine {
     int stripTop = 300, stripHeight = 29;
 };
 
-// 22.
+// The ONLINE TEST area.
 enum class OnlineTestShown { None, Hidden, Shown };
 
 // How the download is asked for and what of its reply is the passage.
@@ -170,7 +170,7 @@ struct OnlineTest {
     OnlineReply reply = OnlineReply::Prefixed;
 };
 
-// 24.
+// The leave button.
 enum class LeaveAction { CloseScreen, EndProgram };
 
 struct LeaveControl {
@@ -178,7 +178,7 @@ struct LeaveControl {
     LeaveAction action = LeaveAction::CloseScreen;
 };
 
-// 25.
+// When the countdown timer runs.
 enum class TimerStart { AtInitialisation, ByStart };
 
 // The pictures under the invisible start and stop buttons (the pause picture is in PauseButton).
@@ -187,42 +187,45 @@ struct ButtonPictures {
     std::string stop = "site back\\submitpng.png";  // in the folder "site back" (see programFile)
 };
 
+// One screen's row. The defaults are the row of the English practice screen, acdetail; every other
+// row in screen_profiles.cpp sets only what differs.
 struct Test_Profile {
-    PassageSource passageSource;  // 1
-    bool caretAtStart = false;    // the caret after a passage load: at the start, else after the first character
-    PassageListKind passageList = PassageListKind::DropDown;  // 2
+    PassageSource passageSource;
+    bool caretAtStart = false;  // the caret after a passage load: at the start, else after the first character
+    PassageListKind passageList = PassageListKind::DropDown;
     bool passageListCaptioned = true;
     std::string passageListCaption = "Practice sets and Articles";
-    Durations durations;                         // 3
-    BoxFont boxFont;                             // 4
-    BackspaceRule backspace = BackspaceRule::G;  // 5
+    Durations durations;
+    BoxFont boxFont;
+    BackspaceRule backspace = BackspaceRule::G;
     bool enableBackspaceShown = false;
-    LiveMarking marking = LiveMarking::C;            // 6
-    ErrorSoundRule errorSound;                       // 7
-    bool logWrongWords = true;                       // 8
-    AccuracyRule accuracy = AccuracyRule::W;         // 9
-    ResultFields resultFields = ResultFields::All7;  // 10
+    LiveMarking marking = LiveMarking::C;
+    ErrorSoundRule errorSound;
+    bool logWrongWords = true;  // a wrong word is appended to smry
+    AccuracyRule accuracy = AccuracyRule::W;
+    ResultFields resultFields = ResultFields::All7;
     ResultPanelText resultPanel;
-    StartAfterFinished startAfterFinished = StartAfterFinished::Open;                // 11
-    TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;      // 12
-    bool listEnabledAfterStop = true;                                                // 13
-    StopWarning stopWarning;                                                         // 14
-    bool targetCheck = true;                                                         // 15
-    SummaryTarget summary = SummaryTarget::English;                                  // 16
-    PauseButton pause;                                                               // 17
-    LayoutToggle layout;                                                             // 18
-    LineToLine lineToLine;                                                           // 19
-    std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";  // 20
+    StartAfterFinished startAfterFinished = StartAfterFinished::Open;
+    TypingBoxAfterTimeOver typingBoxAfterTimeOver = TypingBoxAfterTimeOver::On;
+    bool listEnabledAfterStop = true;  // the passage list is enabled again by STOP
+    StopWarning stopWarning;
+    bool targetCheck = true;  // time over compares the net figure with the user's target
+    SummaryTarget summary = SummaryTarget::English;
+    PauseButton pause;
+    LayoutToggle layout;
+    LineToLine lineToLine;
+    // MY CONTENTS puts this text into the passage box; nullopt: the screen has no MY CONTENTS.
+    std::optional<std::string> myContentsPlaceholder = "PASTE YOUR CONTENTS HERE.";
     bool pasteLocksMyContents = true;  // Ctrl+V in the passage box disables MY CONTENTS for good
     bool passageBoxOpen = false;       // the passage box is enabled from the opening on
-    bool altCodes = false;             // 21
+    bool altCodes = false;             // the ALT CODES button
     std::string altCodesCaption = "ALT CODES";
-    OnlineTest online;                                     // 22
-    std::string newTestTarget = "acdetail";                // 23 ("" : NEW TEST only closes)
-    LeaveControl leave;                                    // 24
-    TimerStart timerStart = TimerStart::AtInitialisation;  // 25
+    OnlineTest online;
+    std::string newTestTarget = "acdetail";  // the screen NEW TEST opens; "": NEW TEST only closes
+    LeaveControl leave;
+    TimerStart timerStart = TimerStart::AtInitialisation;
     bool tickCountsTypedText = false;          // every tick sets the net strokes to the typed text's full length
-    BoxFont setFontDefault{"Arial", 17, "N"};  // 26
+    BoxFont setFontDefault{"Arial", 17, "N"};  // where the SET FONT dialog starts
     ButtonPictures pictures;
     bool startStopShown = false;         // START, STOP and pause as visible standard buttons, no pictures
     int typingBoxTop = 0;                // the typing box's top when lower than the standard place

@@ -80,21 +80,21 @@ std::optional<int> keyCodeOf(const QKeyEvent* e) {
 struct Place {
     int x, y, w, h;
 };
-constexpr Place kList1Caption{349, 6, 250, 18};
-constexpr Place kList1{349, 26, 250, 28};
-constexpr Place kCombo1Caption{608, 6, 96, 18};
-constexpr Place kCombo1{608, 26, 62, 28};
-constexpr Place kLabel7Caption{706, 6, 130, 18};
-constexpr Place kLabel7{706, 25, 130, 30};
+constexpr Place kPassageListCaption{349, 6, 250, 18};
+constexpr Place kPassageList{349, 26, 250, 28};
+constexpr Place kDurationCaption{608, 6, 96, 18};
+constexpr Place kDurationList{608, 26, 62, 28};
+constexpr Place kCountdownCaption{706, 6, 130, 18};
+constexpr Place kCountdown{706, 25, 130, 30};
 // The buttons move 30 pixels further than the shape: keep more than that between them.
 constexpr Place kTimeShape{342, 2, 496, 60};
 // The clock panel of a screen whose passage box reaches up beside it: the same rows, closer together.
-constexpr Place kList1CaptionCompact{349, 4, 250, 16};
-constexpr Place kList1Compact{349, 21, 250, 25};
-constexpr Place kCombo1CaptionCompact{608, 4, 96, 16};
-constexpr Place kCombo1Compact{608, 21, 62, 25};
-constexpr Place kLabel7CaptionCompact{706, 4, 130, 16};
-constexpr Place kLabel7Compact{706, 20, 130, 26};
+constexpr Place kPassageListCaptionCompact{349, 4, 250, 16};
+constexpr Place kPassageListCompact{349, 21, 250, 25};
+constexpr Place kDurationCaptionCompact{608, 4, 96, 16};
+constexpr Place kDurationListCompact{608, 21, 62, 25};
+constexpr Place kCountdownCaptionCompact{706, 4, 130, 16};
+constexpr Place kCountdownCompact{706, 20, 130, 26};
 // Right of the pause button, "RESUME" at 8 points keeps a margin to the window's edge.
 constexpr int kButtonsX = 869, kButtonY = 10, kButtonSize = 40, kButtonGap = 44;
 constexpr int kRightMargin = 6;
@@ -111,7 +111,7 @@ Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString 
     resize(1024, 700);
     buildControls();
     connectOptions();
-    if (!m_profile.pasteLocksMyContents) m_edit1->beforeKey = nullptr;  // Ctrl+V disables nothing
+    if (!m_profile.pasteLocksMyContents) m_passageBox->beforeKey = nullptr;  // Ctrl+V disables nothing
     connectOnlineTest();
     m_timer2 = context.tickers.make(1000);
     m_timer2->setHandler([this] { Countdown(); });
@@ -149,27 +149,27 @@ void Test_Screen::buildControls() {
     m_timeShape->setFrameShape(QFrame::StyledPanel);
     m_timeShape->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(232, 238, 247); border-radius: 6px; }"));
 
-    m_list1Caption = label(text(m_profile.passageListCaption), kList1Caption, "list1Caption");
-    m_list1Caption->setVisible(m_profile.passageListCaptioned);
-    m_list1 = new TitleComboBox(this);
-    m_list1->setObjectName(QStringLiteral("list1"));
-    m_list1->installEventFilter(this);
-    connect(m_list1, qOverload<int>(&QComboBox::activated), this, &Test_Screen::passagePicked);
+    m_passageListCaption = label(text(m_profile.passageListCaption), kPassageListCaption, "list1Caption");
+    m_passageListCaption->setVisible(m_profile.passageListCaptioned);
+    m_passageList = new TitleComboBox(this);
+    m_passageList->setObjectName(QStringLiteral("list1"));
+    m_passageList->installEventFilter(this);
+    connect(m_passageList, qOverload<int>(&QComboBox::activated), this, &Test_Screen::passagePicked);
     if (m_profile.passageList == PassageListKind::ListBox) buildListBox();
 
-    m_combo1Caption = label(text(m_profile.durations.listCaption), kCombo1Caption, "Combo1Caption");
-    m_combo1 = new QComboBox(this);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->installEventFilter(this);
-    connect(m_combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { durationShown(); });
+    m_durationCaption = label(text(m_profile.durations.listCaption), kDurationCaption, "Combo1Caption");
+    m_durationList = new QComboBox(this);
+    m_durationList->setObjectName(QStringLiteral("Combo1"));
+    m_durationList->installEventFilter(this);
+    connect(m_durationList, qOverload<int>(&QComboBox::activated), this, [this](int) { durationShown(); });
 
-    m_label7Caption = label(text(m_profile.durations.countdownCaption), kLabel7Caption, "Label7Caption");
-    m_label7 = label(QString(), kLabel7, "Label7");
-    QFont clock = m_label7->font();
+    m_countdownCaption = label(text(m_profile.durations.countdownCaption), kCountdownCaption, "Label7Caption");
+    m_countdown = label(QString(), kCountdown, "Label7");
+    QFont clock = m_countdown->font();
     clock.setPointSize(12);  // "01.00 Minutes" fits the width beside the buttons
     clock.setBold(true);
-    m_label7->setFont(clock);
-    m_label7->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    m_countdown->setFont(clock);
+    m_countdown->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
 
     // The start, stop and pause buttons: invisible buttons over their pictures.
     const std::array<std::string, 3> pictures = {m_profile.pictures.start, m_profile.pictures.stop,
@@ -183,28 +183,28 @@ void Test_Screen::buildControls() {
         m_pictures[i] = pic;
     }
     const bool hotKeys = m_profile.startStopHotKeys;
-    m_command2 = new OverlayButton(hotKeys ? QStringLiteral("&START TEST") : QStringLiteral("START TEST"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command3 = new OverlayButton(hotKeys ? QStringLiteral("S&TOP TEST") : QStringLiteral("STOP TEST"), this);
-    m_command3->setObjectName(QStringLiteral("Command3"));
-    m_command8 = new OverlayButton(this);
-    m_command8->setObjectName(QStringLiteral("Command8"));
-    QFont pauseFont = m_command8->font();
+    m_startButton = new OverlayButton(hotKeys ? QStringLiteral("&START TEST") : QStringLiteral("START TEST"), this);
+    m_startButton->setObjectName(QStringLiteral("Command2"));
+    m_stopButton = new OverlayButton(hotKeys ? QStringLiteral("S&TOP TEST") : QStringLiteral("STOP TEST"), this);
+    m_stopButton->setObjectName(QStringLiteral("Command3"));
+    m_pauseButton = new OverlayButton(this);
+    m_pauseButton->setObjectName(QStringLiteral("Command8"));
+    QFont pauseFont = m_pauseButton->font();
     pauseFont.setPointSize(8);
     pauseFont.setBold(true);
-    m_command8->setFont(pauseFont);
-    for (OverlayButton* b : {m_command2, m_command3, m_command8}) {
+    m_pauseButton->setFont(pauseFont);
+    for (OverlayButton* b : {m_startButton, m_stopButton, m_pauseButton}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
     }
-    connect(m_command2, &QPushButton::clicked, this, &Test_Screen::Start_Test);
-    connect(m_command3, &QPushButton::clicked, this, &Test_Screen::Stop_Test);
-    connect(m_command8, &QPushButton::clicked, this, &Test_Screen::Pause_Resume);
-    m_command8->setVisible(m_profile.pause.kind != PauseKind::None);
+    connect(m_startButton, &QPushButton::clicked, this, &Test_Screen::Start_Test);
+    connect(m_stopButton, &QPushButton::clicked, this, &Test_Screen::Stop_Test);
+    connect(m_pauseButton, &QPushButton::clicked, this, &Test_Screen::Pause_Resume);
+    m_pauseButton->setVisible(m_profile.pause.kind != PauseKind::None);
     m_pictures[2]->setVisible(m_profile.pause.kind == PauseKind::P || m_profile.pause.kind == PauseKind::Hidden);
     if (m_profile.startStopShown) {
         // Standard buttons with their captions; no picture lies under them.
-        for (OverlayButton* b : {m_command2, m_command3}) {
+        for (OverlayButton* b : {m_startButton, m_stopButton}) {
             b->setInvisible(false);
             b->setFont(pauseFont);
         }
@@ -268,20 +268,20 @@ void Test_Screen::buildControls() {
     online->setStyleSheet(QStringLiteral("QFrame#onlineArea { background-color: rgb(240, 244, 232); }"));
     auto* onlineCaption = label(QStringLiteral("Online Test"), {14, 380, 200, 22}, "onlineCaption");
     onlineCaption->setFont(headingFont);
-    m_command9 = new OverlayButton(QStringLiteral("ONLINE TEST"), this);
-    m_command9->setObjectName(QStringLiteral("Command9"));
-    m_command9->setGeometry(6, 374, 330, 34);
-    m_command9->setFocusPolicy(Qt::NoFocus);
-    m_combo2 = new QComboBox(this);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setGeometry(14, 414, 150, 28);
-    m_command10 = button(QStringLiteral("GET"), 174, 414, 80, "Command10");
-    m_label1 = label(QStringLiteral("Please Wait......."), {14, 450, 300, 22}, "Label1");
+    m_onlineTestButton = new OverlayButton(QStringLiteral("ONLINE TEST"), this);
+    m_onlineTestButton->setObjectName(QStringLiteral("Command9"));
+    m_onlineTestButton->setGeometry(6, 374, 330, 34);
+    m_onlineTestButton->setFocusPolicy(Qt::NoFocus);
+    m_examList = new QComboBox(this);
+    m_examList->setObjectName(QStringLiteral("Combo2"));
+    m_examList->setGeometry(14, 414, 150, 28);
+    m_getButton = button(QStringLiteral("GET"), 174, 414, 80, "Command10");
+    m_pleaseWait = label(QStringLiteral("Please Wait......."), {14, 450, 300, 22}, "Label1");
     const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
-    for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_command9}) w->setVisible(onlineShown);
+    for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_onlineTestButton}) w->setVisible(onlineShown);
 
-    m_label14 = label(QStringLiteral("Ctrl+V to paste your contents."), {14, 504, 320, 22}, "Label14");
-    m_label14->setVisible(m_profile.myContentsPlaceholder.has_value());
+    m_pasteNote = label(QStringLiteral("Ctrl+V to paste your contents."), {14, 504, 320, 22}, "Label14");
+    m_pasteNote->setVisible(m_profile.myContentsPlaceholder.has_value());
 
     // The box area: three frames, the passage box and the typing box.
     for (size_t i = 0; i < 3; ++i) {
@@ -293,33 +293,33 @@ void Test_Screen::buildControls() {
     m_wrongFrame->setObjectName(QStringLiteral("wrongWordFrame"));
     m_wrongFrame->setStyleSheet(QStringLiteral("QFrame#wrongWordFrame { border: 3px solid rgb(255, 0, 0); }"));
     m_wrongFrame->hide();
-    m_edit1 = new TextBox(this);
-    m_edit1->setObjectName(QStringLiteral("edit1"));
-    m_edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    m_edit2 = new TextBox(this);
-    for (TextBox* box : {m_edit1, m_edit2}) {
+    m_passageBox = new TextBox(this);
+    m_passageBox->setObjectName(QStringLiteral("edit1"));
+    m_passageBox->setContextMenuPolicy(Qt::NoContextMenu);
+    m_typingBox = new TextBox(this);
+    for (TextBox* box : {m_passageBox, m_typingBox}) {
         // A disabled box stays readable: its unmarked text is dark grey, not the pale default.
         QPalette pal = box->palette();
         pal.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 90));
         // Black marks show nothing only over black text.
-        if (box == m_edit1 && m_profile.marking == LiveMarking::K)
+        if (box == m_passageBox && m_profile.marking == LiveMarking::K)
             pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         box->setPalette(pal);
     }
-    m_edit2->setObjectName(QStringLiteral("edit2"));
-    m_edit2->setContextMenuPolicy(Qt::NoContextMenu);
-    m_edit2->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
+    m_typingBox->setObjectName(QStringLiteral("edit2"));
+    m_typingBox->setContextMenuPolicy(Qt::NoContextMenu);
+    m_typingBox->beforeKey = [this](QKeyEvent* e) { return typingKey(e); };
     if (m_profile.passageSource.field != "dataeng") {
         // Hindi bytes above 126 have no key: wherever Hindi is typed (the typing box, and the
         // passage box of MY CONTENTS) they are composed from Alt codes.
-        AltCodeEntry::install(m_edit2);
-        AltCodeEntry::install(m_edit1);
-        for (TextBox* box : {m_edit1, m_edit2}) box->setBreaksOnlyAtBlanks(true);
+        AltCodeEntry::install(m_typingBox);
+        AltCodeEntry::install(m_passageBox);
+        for (TextBox* box : {m_passageBox, m_typingBox}) box->setBreaksOnlyAtBlanks(true);
     }
-    m_edit2->onEdited = [this](int position, int removed, std::string_view inserted) {
+    m_typingBox->onEdited = [this](int position, int removed, std::string_view inserted) {
         m_session.replaceTyped(position, removed, inserted);
     };
-    m_edit1->onEdited = [this](int, int, std::string_view) { m_session.setPassage(m_edit1->bytes()); };
+    m_passageBox->onEdited = [this](int, int, std::string_view) { m_session.setPassage(m_passageBox->bytes()); };
 
     if (!m_profile.title.empty()) {
         // Above the result panel; beside ALT CODES where the screen has it.
@@ -333,54 +333,54 @@ void Test_Screen::buildControls() {
         title->setStyleSheet(QStringLiteral("color: rgb(0, 0, 120);"));
     }
 
-    m_label18 = label(text(m_profile.stopNote), {341, 610, 661, 20}, "Label18");
-    m_label18->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
+    m_stopNote = label(text(m_profile.stopNote), {341, 610, 661, 20}, "Label18");
+    m_stopNote->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
 
     // The bottom row.
-    m_command7 = button(QStringLiteral("SUMMARY"), 6, 640, 106, "Command7");
-    m_command7->setFocusPolicy(Qt::StrongFocus);
-    m_command7->setVisible(m_profile.summary != SummaryTarget::None);
-    connect(m_command7, &QPushButton::clicked, this, [this] {
+    m_summaryButton = button(QStringLiteral("SUMMARY"), 6, 640, 106, "Command7");
+    m_summaryButton->setFocusPolicy(Qt::StrongFocus);
+    m_summaryButton->setVisible(m_profile.summary != SummaryTarget::None);
+    connect(m_summaryButton, &QPushButton::clicked, this, [this] {
         Show_Summary(context(), m_profile.summary,
                      {selectedTitle(), codec::fromDisplay(figure(AccuracyValue)), codec::fromDisplay(figure(Gross)),
                       codec::fromDisplay(figure(Net))});
     });
-    m_command11 = button(text(m_profile.newTestCaption), 118, 640, 106, "Command11");
-    m_command12 = button(text(m_profile.leave.caption), 230, 640, 106, "Command12");
-    m_command1 = button(text(m_profile.layout.firstCaption), 349, 640, 110, "Command1");
-    m_command1->setFocusPolicy(Qt::StrongFocus);
-    m_command1->setVisible(m_profile.layout.present);
-    m_command4 = button(QStringLiteral("MY CONTENTS"), 465, 640, 110, "Command4");
-    m_command4->setVisible(m_profile.myContentsPlaceholder.has_value());
-    m_command5 = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
+    m_newTestButton = button(text(m_profile.newTestCaption), 118, 640, 106, "Command11");
+    m_leaveButton = button(text(m_profile.leave.caption), 230, 640, 106, "Command12");
+    m_layoutButton = button(text(m_profile.layout.firstCaption), 349, 640, 110, "Command1");
+    m_layoutButton->setFocusPolicy(Qt::StrongFocus);
+    m_layoutButton->setVisible(m_profile.layout.present);
+    m_myContentsButton = button(QStringLiteral("MY CONTENTS"), 465, 640, 110, "Command4");
+    m_myContentsButton->setVisible(m_profile.myContentsPlaceholder.has_value());
+    m_setFontButton = button(QStringLiteral("SET FONT"), 581, 640, 100, "Command5");
     // Top left: free in both layouts, so the button shows in every state.
-    m_command6 = button(text(m_profile.altCodesCaption), 6, 14, 150, "Command6");
-    m_command6->resize(150, 36);  // as tall as the title beside it; a screen may lay it out in a row of buttons
-    m_command6->setVisible(m_profile.altCodes);
+    m_altCodesButton = button(text(m_profile.altCodesCaption), 6, 14, 150, "Command6");
+    m_altCodesButton->resize(150, 36);  // as tall as the title beside it; a screen may lay it out in a row of buttons
+    m_altCodesButton->setVisible(m_profile.altCodes);
     // The charts lie over this screen, which goes on beneath them (its countdown too).
-    connect(m_command6, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("key")); });
-    m_check2 = new QCheckBox(text(m_profile.lineToLine.caption), this);
-    m_check2->setObjectName(QStringLiteral("Check2"));
-    m_check2->setGeometry(690, 640, 150, 30);
-    m_check2->setVisible(m_profile.lineToLine.present);
-    m_check4 = new QCheckBox(text(m_profile.errorSound.muteCaption), this);
-    m_check4->setObjectName(QStringLiteral("Check4"));
-    m_check4->setGeometry(846, 640, 170, 30);
-    m_check4->setVisible(m_profile.errorSound.muteShown && m_profile.errorSound.when == ErrorSound::UnlessMuted);
-    m_check3 = new QCheckBox(QStringLiteral("Line to Line"), this);
-    m_check3->setObjectName(QStringLiteral("Check3"));
-    m_check3->hide();
-    m_check1 = new QCheckBox(QStringLiteral("Enable Backspace"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
+    connect(m_altCodesButton, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("key")); });
+    m_lineToLineBox = new QCheckBox(text(m_profile.lineToLine.caption), this);
+    m_lineToLineBox->setObjectName(QStringLiteral("Check2"));
+    m_lineToLineBox->setGeometry(690, 640, 150, 30);
+    m_lineToLineBox->setVisible(m_profile.lineToLine.present);
+    m_muteBox = new QCheckBox(text(m_profile.errorSound.muteCaption), this);
+    m_muteBox->setObjectName(QStringLiteral("Check4"));
+    m_muteBox->setGeometry(846, 640, 170, 30);
+    m_muteBox->setVisible(m_profile.errorSound.muteShown && m_profile.errorSound.when == ErrorSound::UnlessMuted);
+    m_blackMarksBox = new QCheckBox(QStringLiteral("Line to Line"), this);
+    m_blackMarksBox->setObjectName(QStringLiteral("Check3"));
+    m_blackMarksBox->hide();
+    m_enableBackspaceBox = new QCheckBox(QStringLiteral("Enable Backspace"), this);
+    m_enableBackspaceBox->setObjectName(QStringLiteral("Check1"));
     // Beside the mute box, above it, where the screen has one; else in its place in the bottom row,
     // clear of the stop note.
-    if (m_check4->isVisibleTo(this))
-        m_check1->setGeometry(846, 604, 170, 30);
+    if (m_muteBox->isVisibleTo(this))
+        m_enableBackspaceBox->setGeometry(846, 604, 170, 30);
     else
-        m_check1->setGeometry(m_check4->geometry());
-    m_check1->setVisible(m_profile.enableBackspaceShown);
-    if (m_check1->isVisibleTo(this) && m_check4->isVisibleTo(this))
-        m_label18->setFixedWidth(m_check1->x() - 6 - m_label18->x());
+        m_enableBackspaceBox->setGeometry(m_muteBox->geometry());
+    m_enableBackspaceBox->setVisible(m_profile.enableBackspaceShown);
+    if (m_enableBackspaceBox->isVisibleTo(this) && m_muteBox->isVisibleTo(this))
+        m_stopNote->setFixedWidth(m_enableBackspaceBox->x() - 6 - m_stopNote->x());
 
     if (!m_profile.typingBoxCaption.empty()) {
         m_typingCaption = label(text(m_profile.typingBoxCaption), {349, 0, 646, 18}, "typingCaption");
@@ -398,18 +398,18 @@ void Test_Screen::buildControls() {
         if (!picture.isNull()) m_background->setPixmap(picture);  // a missing picture leaves the plain screen
     }
 
-    connect(m_command11, &QPushButton::clicked, this, &Test_Screen::New_Test);
-    connect(m_command12, &QPushButton::clicked, this, &Test_Screen::leave);
-    connect(m_command1, &QPushButton::clicked, this, &Test_Screen::Layout_Toggle);
+    connect(m_newTestButton, &QPushButton::clicked, this, &Test_Screen::New_Test);
+    connect(m_leaveButton, &QPushButton::clicked, this, &Test_Screen::leave);
+    connect(m_layoutButton, &QPushButton::clicked, this, &Test_Screen::Layout_Toggle);
 
     // Stacking: the wide background over the left panel, the boxes over it, the buttons on top.
     m_wideShape->raise();
     for (QFrame* f : m_frames) f->raise();
-    m_edit1->raise();
-    m_edit2->raise();
-    m_label18->raise();
+    m_passageBox->raise();
+    m_typingBox->raise();
+    m_stopNote->raise();
     for (QLabel* p : m_pictures) p->raise();
-    for (QWidget* b : std::initializer_list<QWidget*>{m_command2, m_command3, m_command8}) b->raise();
+    for (QWidget* b : std::initializer_list<QWidget*>{m_startButton, m_stopButton, m_pauseButton}) b->raise();
     if (m_background) m_background->lower();
 }
 
@@ -425,14 +425,14 @@ void Test_Screen::openingState() {
     m_stopping = false;
     m_lineStrip = false;
     applyLayout(false);
-    m_command1->setText(text(m_profile.layout.firstCaption));
+    m_layoutButton->setText(text(m_profile.layout.firstCaption));
 
     const QString family = text(m_profile.boxFont.family);
-    m_edit1->setBoxFont(family, m_profile.boxFont.size);
-    m_edit2->setBoxFont(family, m_profile.boxFont.size);
-    setEnabledQuietly(m_edit1, m_profile.passageBoxOpen);
-    setEnabledQuietly(m_edit2, false);
-    m_edit2->setBytes("");
+    m_passageBox->setBoxFont(family, m_profile.boxFont.size);
+    m_typingBox->setBoxFont(family, m_profile.boxFont.size);
+    setEnabledQuietly(m_passageBox, m_profile.passageBoxOpen);
+    setEnabledQuietly(m_typingBox, false);
+    m_typingBox->setBytes("");
     m_session.setTyped("");
     if (m_profile.timerStart == TimerStart::AtInitialisation)
         m_timer2->start();
@@ -440,27 +440,27 @@ void Test_Screen::openingState() {
         m_timer2->stop();  // a screen renewed in place waits for its first start again
     m_wrongFrame->hide();
 
-    m_combo2->clear();
-    for (int i = 1; i <= 50; ++i) m_combo2->addItem(QStringLiteral("Exam : %1").arg(i));
-    m_combo2->setCurrentIndex(0);
-    m_combo2->hide();
-    m_command10->hide();
-    m_label1->hide();
-    m_command9->setEnabled(true);
+    m_examList->clear();
+    for (int i = 1; i <= 50; ++i) m_examList->addItem(QStringLiteral("Exam : %1").arg(i));
+    m_examList->setCurrentIndex(0);
+    m_examList->hide();
+    m_getButton->hide();
+    m_pleaseWait->hide();
+    m_onlineTestButton->setEnabled(true);
     showOnlineArea(m_profile.online.shown == OnlineTestShown::Shown);
 
     const PassageSource& src = m_profile.passageSource;
     m_titles = PassageLibrary(context().folder, src.table).titles({src.firstRecord, src.lastRecord});
-    m_list1->clear();
-    for (const auto& t : m_titles) m_list1->addItem(codec::toDisplay(t));
-    m_list1->setEnabled(true);
+    m_passageList->clear();
+    for (const auto& t : m_titles) m_passageList->addItem(codec::toDisplay(t));
+    m_passageList->setEnabled(true);
 
-    m_label7->setText(text(m_profile.durations.openingText));
-    m_list1->setCurrentIndex(m_titles.empty() ? -1 : 0);
-    m_combo1->clear();
-    for (int i = 1; i <= m_profile.durations.count; ++i) m_combo1->addItem(QString::number(i));
-    m_combo1->setCurrentIndex(0);
-    m_combo1->setEnabled(true);
+    m_countdown->setText(text(m_profile.durations.openingText));
+    m_passageList->setCurrentIndex(m_titles.empty() ? -1 : 0);
+    m_durationList->clear();
+    for (int i = 1; i <= m_profile.durations.count; ++i) m_durationList->addItem(QString::number(i));
+    m_durationList->setCurrentIndex(0);
+    m_durationList->setEnabled(true);
 
     setFigure(KeyStrokes, QString());
     setFigure(Deleted, QString());
@@ -470,24 +470,24 @@ void Test_Screen::openingState() {
     setFigure(Net, QString());
     setFigure(AccuracyValue, QString());
 
-    m_command2->setEnabled(true);
-    m_command3->setEnabled(false);
-    m_command8->setText(text(m_profile.pause.firstCaption));
+    m_startButton->setEnabled(true);
+    m_stopButton->setEnabled(false);
+    m_pauseButton->setText(text(m_profile.pause.firstCaption));
     showPauseButton(m_profile.pause.kind == PauseKind::Plain);
-    m_command4->setEnabled(true);
+    m_myContentsButton->setEnabled(true);
     {
         // The fresh screen has laid out the normal box already.
-        const QSignalBlocker quiet(m_check2);
-        m_check2->setChecked(false);
+        const QSignalBlocker quiet(m_lineToLineBox);
+        m_lineToLineBox->setChecked(false);
     }
-    m_check3->setChecked(false);
-    m_check1->setChecked(false);
-    m_check1->setEnabled(true);
-    m_check4->setChecked(m_profile.errorSound.mutedAtOpening);
+    m_blackMarksBox->setChecked(false);
+    m_enableBackspaceBox->setChecked(false);
+    m_enableBackspaceBox->setEnabled(true);
+    m_muteBox->setChecked(m_profile.errorSound.mutedAtOpening);
 
     // The first title's passage shows when the screen opens.
     m_shownTitle = -1;
-    m_edit1->setBytes("");
+    m_passageBox->setBytes("");
     m_session.setPassage("");
     Passage_Load();
     atOpening();
@@ -524,33 +524,33 @@ void Test_Screen::applyLayout(bool full) {
     if (strip) {
         // The strip is as high as one whole line of its font; it grows upwards from where it
         // ends, so that it stays inside its frame and clear of the typing box.
-        const int height = m_edit1->oneLineHeight();
-        m_edit1->setGeometry(g.boxLeft, ltl.stripTop + ltl.stripHeight - height, g.boxWidth, height);
+        const int height = m_passageBox->oneLineHeight();
+        m_passageBox->setGeometry(g.boxLeft, ltl.stripTop + ltl.stripHeight - height, g.boxWidth, height);
     } else {
-        m_edit1->setGeometry(g.boxLeft, ltl.normalTop, g.boxWidth, ltl.normalHeight);
+        m_passageBox->setGeometry(g.boxLeft, ltl.normalTop, g.boxWidth, ltl.normalHeight);
     }
-    m_edit1->setOneLine(strip);
-    m_edit2->setGeometry(g.boxLeft, typingTop, g.boxWidth, typingHeight);
+    m_passageBox->setOneLine(strip);
+    m_typingBox->setGeometry(g.boxLeft, typingTop, g.boxWidth, typingHeight);
     m_wideShape->setVisible(full);
-    m_label18->move(full ? 11 : 341, m_label18->y());
+    m_stopNote->move(full ? 11 : 341, m_stopNote->y());
     const auto place = [listShift](QWidget* w, Place p) { w->setGeometry(p.x - listShift, p.y, p.w, p.h); };
     // A passage box that reaches up beside the clock panel leaves it only the room above its frame.
     const bool compact = outerTop < kTimeShape.y + kTimeShape.h;
-    place(m_list1Caption, compact ? kList1CaptionCompact : kList1Caption);
-    place(m_list1, compact ? kList1Compact : kList1);
-    place(m_combo1Caption, compact ? kCombo1CaptionCompact : kCombo1Caption);
-    place(m_combo1, compact ? kCombo1Compact : kCombo1);
+    place(m_passageListCaption, compact ? kPassageListCaptionCompact : kPassageListCaption);
+    place(m_passageList, compact ? kPassageListCompact : kPassageList);
+    place(m_durationCaption, compact ? kDurationCaptionCompact : kDurationCaption);
+    place(m_durationList, compact ? kDurationListCompact : kDurationList);
     // A caption longer than its place ("Select Time (Minutes):") stands left of the duration list,
     // on its row, where a list box screen has no drop-down passage list.
-    const int captionWidth = m_combo1Caption->fontMetrics().horizontalAdvance(m_combo1Caption->text()) + 4;
-    if (m_list1View && captionWidth > kCombo1Caption.w)
-        m_combo1Caption->setGeometry(m_combo1->x() - captionWidth - 6, m_combo1->y() + (m_combo1->height() - 18) / 2,
+    const int captionWidth = m_durationCaption->fontMetrics().horizontalAdvance(m_durationCaption->text()) + 4;
+    if (m_passageListView && captionWidth > kDurationCaption.w)
+        m_durationCaption->setGeometry(m_durationList->x() - captionWidth - 6, m_durationList->y() + (m_durationList->height() - 18) / 2,
                                      captionWidth, 18);
-    place(m_label7Caption, compact ? kLabel7CaptionCompact : kLabel7Caption);
-    place(m_label7, compact ? kLabel7Compact : kLabel7);
+    place(m_countdownCaption, compact ? kCountdownCaptionCompact : kCountdownCaption);
+    place(m_countdown, compact ? kCountdownCompact : kCountdown);
     place(m_timeShape,
           compact ? Place{kTimeShape.x, kTimeShape.y, kTimeShape.w, outerTop - 2 - kTimeShape.y} : kTimeShape);
-    const std::array<QWidget*, 3> buttons = {m_command2, m_command3, m_command8};
+    const std::array<QWidget*, 3> buttons = {m_startButton, m_stopButton, m_pauseButton};
     for (int i = 0; i < 3; ++i) {
         QRect r(kButtonsX - buttonShift + i * kButtonGap, kButtonY, kButtonSize, kButtonSize);
         // Captioned buttons need their width: START and STOP side by side, the pause below.
@@ -558,7 +558,7 @@ void Test_Screen::applyLayout(bool full) {
         m_pictures[i]->setGeometry(r);
         buttons[i]->setGeometry(r);
     }
-    if (!m_command8->isInvisible()) showPauseButton(true);
+    if (!m_pauseButton->isInvisible()) showPauseButton(true);
     afterLayout();
 }
 
@@ -566,16 +566,16 @@ void Test_Screen::Layout_Toggle() {
     if (!m_profile.layout.present) return;
     const bool toFull = state().testflags.fsbutton == 0;
     applyLayout(toFull);
-    m_command1->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.smallCaption));
+    m_layoutButton->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.smallCaption));
     // Alt+S stays with START TEST while the layout button reads "Small View", where START has it.
     const bool startHasAltS = m_profile.startStopHotKeys;
-    m_command1->setShortcut(toFull && startHasAltS ? QKeySequence() : QKeySequence::mnemonic(m_command1->text()));
+    m_layoutButton->setShortcut(toFull && startHasAltS ? QKeySequence() : QKeySequence::mnemonic(m_layoutButton->text()));
     state().testflags.fsbutton = toFull ? 1 : 0;
     atLayoutToggle(toFull);
 }
 
 void Test_Screen::Passage_Load() {
-    const int index = m_list1->currentIndex();
+    const int index = m_passageList->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_titles.size())) return;
     const PassageSource& src = m_profile.passageSource;
     const auto record = PassageLibrary(context().folder, src.table).lookup(m_titles[static_cast<size_t>(index)]);
@@ -597,10 +597,10 @@ void Test_Screen::Passage_Load() {
         passage.resize(static_cast<size_t>(src.cutCount));
     }
     passage = typing::oneByteLineBreaks(passage);
-    m_edit1->setBytes(passage);
+    m_passageBox->setBytes(passage);
     m_session.setPassage(passage);
     m_shownTitle = index;
-    if (!passage.empty()) m_edit1->keepInView(m_profile.caretAtStart ? 0 : 1);
+    if (!passage.empty()) m_passageBox->keepInView(m_profile.caretAtStart ? 0 : 1);
 }
 
 void Test_Screen::passageListFocused() {
@@ -610,43 +610,43 @@ void Test_Screen::passageListFocused() {
         openingState();  // the fresh screen; nothing more happens on this one
         return;
     }
-    m_edit2->setBytes("");
+    m_typingBox->setBytes("");
     Passage_Load();
 }
 
 void Test_Screen::passagePicked(int index) {
     if (index == m_shownTitle) return;
-    setEnabledQuietly(m_edit2, false);
-    if (m_profile.pickDisablesPassageBox) setEnabledQuietly(m_edit1, false);
+    setEnabledQuietly(m_typingBox, false);
+    if (m_profile.pickDisablesPassageBox) setEnabledQuietly(m_passageBox, false);
     Passage_Load();
 }
 
 void Test_Screen::durationShown() {
-    m_label7->setText(text(typing::durationDisplay(minutes(), m_profile.durations.idleSuffix)));
+    m_countdown->setText(text(typing::durationDisplay(minutes(), m_profile.durations.idleSuffix)));
 }
 
 std::string Test_Screen::selectedTitle() const {
-    const int index = m_list1->currentIndex();
+    const int index = m_passageList->currentIndex();
     return index >= 0 && index < static_cast<int>(m_titles.size()) ? m_titles[static_cast<size_t>(index)]
                                                                    : std::string();
 }
 
-int Test_Screen::minutes() const { return m_combo1->currentIndex() + 1; }
+int Test_Screen::minutes() const { return m_durationList->currentIndex() + 1; }
 
 bool Test_Screen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && userFocus(static_cast<QFocusEvent*>(event))) {
-        if (watched == m_list1 || (m_list1View && watched == m_list1View)) passageListFocused();
-        if (watched == m_combo1) durationShown();
+        if (watched == m_passageList || (m_passageListView && watched == m_passageListView)) passageListFocused();
+        if (watched == m_durationList) durationShown();
     }
-    if (event->type() == QEvent::EnabledChange && m_list1View && watched == m_list1)
-        m_list1View->setEnabled(m_list1->isEnabled());
+    if (event->type() == QEvent::EnabledChange && m_passageListView && watched == m_passageList)
+        m_passageListView->setEnabled(m_passageList->isEnabled());
     return Screen::eventFilter(watched, event);
 }
 
 bool Test_Screen::focusNextPrevChild(bool next) {
     // While a test runs, Tab and Shift+Tab in the typing box do nothing: the keys that follow
     // belong to the test, not to whatever control Tab would reach.
-    if (state().testcount.fstart == 1 && m_edit2->hasFocus() && m_edit2->isEnabled()) return true;
+    if (state().testcount.fstart == 1 && m_typingBox->hasFocus() && m_typingBox->isEnabled()) return true;
     return Screen::focusNextPrevChild(next);
 }
 
@@ -656,36 +656,36 @@ void Test_Screen::Start_Test() {
         openingState();  // the fresh screen waits in its opening state
         return;
     }
-    setEnabledQuietly(m_list1, false);
+    setEnabledQuietly(m_passageList, false);
     if (s.testflags.fsbutton == 0) Layout_Toggle();
     emptySmry();
     m_timer2->start();
-    m_edit2->setEnabled(true);
-    m_edit2->setBytes("");
+    m_typingBox->setEnabled(true);
+    m_typingBox->setBytes("");
     m_session.setTyped("");
     typing::TypingSession::startCounters(s.testcount, minutes());
     setFigure(KeyStrokes, QStringLiteral("0"));
     setFigure(Deleted, QStringLiteral("0"));
     setFigure(AccuracyValue, QString());
     for (Figure f : {NetStrokes, TotalWords, Gross, Net}) setFigure(f, kWait);
-    m_command3->setEnabled(true);
-    if (m_profile.startAfterFinished != StartAfterFinished::Open) m_command2->setEnabled(false);
-    m_edit2->setFocus(Qt::OtherFocusReason);
-    m_list1->setEnabled(true);
+    m_stopButton->setEnabled(true);
+    if (m_profile.startAfterFinished != StartAfterFinished::Open) m_startButton->setEnabled(false);
+    m_typingBox->setFocus(Qt::OtherFocusReason);
+    m_passageList->setEnabled(true);
     afterStart();
 }
 
 void Test_Screen::Countdown() {
     if (m_closed) return;
     // Whether or not a test runs: the net strokes then count the whole typed text, end blanks too.
-    if (m_profile.tickCountsTypedText) state().testcount.fnet = static_cast<int>(m_edit2->bytes().size());
-    if (!m_edit1->bytes().empty() && !m_fetchingOnline) m_label1->hide();
+    if (m_profile.tickCountsTypedText) state().testcount.fnet = static_cast<int>(m_typingBox->bytes().size());
+    if (!m_passageBox->bytes().empty() && !m_fetchingOnline) m_pleaseWait->hide();
     // Held from the press of STOP until Stop_Test is done, and while GET waits for the service:
     // the screen reacts to nothing until the request returns.
     if (m_stopping || m_fetchingOnline) return;
     const typing::CountdownStep step = typing::Countdown(state().testcount, state().testflags);
     if (!step.ran) return;
-    m_label7->setText(text(step.display));
+    m_countdown->setText(text(step.display));
     if (step.timeOver) Time_Over();
 }
 
@@ -695,15 +695,15 @@ void Test_Screen::Pause_Resume() {
     if (kind == PauseKind::None) return;
     if (f.pauseex == 0) {
         f.pauseex = 1;
-        m_command8->setText(QStringLiteral("RESUME"));  // later captions carry no hot key
+        m_pauseButton->setText(QStringLiteral("RESUME"));  // later captions carry no hot key
         if (kind == PauseKind::P) showPauseButton(true);
-        setEnabledQuietly(m_edit2, false);
+        setEnabledQuietly(m_typingBox, false);
     } else {
         f.pauseex = 0;
-        m_command8->setText(QStringLiteral("PAUSE"));
+        m_pauseButton->setText(QStringLiteral("PAUSE"));
         if (kind == PauseKind::P) showPauseButton(false);
-        m_edit2->setEnabled(true);
-        m_edit2->setFocus(Qt::OtherFocusReason);
+        m_typingBox->setEnabled(true);
+        m_typingBox->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -713,19 +713,19 @@ void Test_Screen::showPauseButton(bool shown) {
     const QRect picture = m_pictures[2]->geometry();
     QRect r = picture;
     if (shown && !m_profile.startStopShown) {
-        QFont f = m_command8->font();
+        QFont f = m_pauseButton->font();
         f.setPointSize(8);
         const auto caption = [this](const QFont& font) {
-            return QFontMetrics(font).horizontalAdvance(m_command8->text()) + 10;
+            return QFontMetrics(font).horizontalAdvance(m_pauseButton->text()) + 10;
         };
         r.setWidth(std::min(std::max(picture.width(), caption(f)), width() - kRightMargin - picture.x()));
         // At the window's edge the caption takes a smaller size rather than being cut.
         while (caption(f) > r.width() && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
-        m_command8->setFont(f);
+        m_pauseButton->setFont(f);
     }
-    m_command8->setGeometry(r);
-    m_command8->setInvisible(!shown);
-    m_command8->raise();
+    m_pauseButton->setGeometry(r);
+    m_pauseButton->setInvisible(!shown);
+    m_pauseButton->raise();
 }
 
 void Test_Screen::Time_Over() {
@@ -738,17 +738,17 @@ void Test_Screen::Time_Over() {
         showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
         typingBoxAtTimeOver();
     }
-    m_command3->setEnabled(true);
+    m_stopButton->setEnabled(true);
     s.testcount.fstart = 0;  // before the message, so that ticks inside it do nothing
     context().dialogs.notice(QStringLiteral("Time over."), QStringLiteral("Stop Typing"), MessageKind::Notice);
     if (m_closed) return;
     if (s.testflags.fsbutton == 1) Layout_Toggle();
     if (!figuresFirst) showFigures(typing::resultFigures(s.testcount, wrong, minutes()));
     atTimeOver();
-    m_command3->setEnabled(true);
-    m_list1->setEnabled(true);
+    m_stopButton->setEnabled(true);
+    m_passageList->setEnabled(true);
     if (!figuresFirst) typingBoxAtTimeOver();
-    if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
+    if (m_profile.startAfterFinished == StartAfterFinished::R) m_startButton->setEnabled(true);
     s.testflags.stopornot = 1;
     if (m_profile.targetCheck) {
         const double target = readTarget();
@@ -765,10 +765,10 @@ void Test_Screen::Time_Over() {
 void Test_Screen::typingBoxAtTimeOver() {
     switch (m_profile.typingBoxAfterTimeOver) {
         case TypingBoxAfterTimeOver::On:
-            m_edit2->setEnabled(true);
+            m_typingBox->setEnabled(true);
             break;
         case TypingBoxAfterTimeOver::Off:
-            setEnabledQuietly(m_edit2, false);
+            setEnabledQuietly(m_typingBox, false);
             break;
         case TypingBoxAfterTimeOver::Untouched:
             break;
@@ -789,9 +789,9 @@ void Test_Screen::Stop_Test() {
     setFigure(AccuracyValue, text(accuracyText(wrong, false)));
     showFigures(figures);
     s.testcount.fstart = 0;
-    setEnabledQuietly(m_list1, m_profile.listEnabledAfterStop);
-    setEnabledQuietly(m_edit2, false);
-    if (m_profile.startAfterFinished == StartAfterFinished::R) m_command2->setEnabled(true);
+    setEnabledQuietly(m_passageList, m_profile.listEnabledAfterStop);
+    setEnabledQuietly(m_typingBox, false);
+    if (m_profile.startAfterFinished == StartAfterFinished::R) m_startButton->setEnabled(true);
     s.testflags.stopornot = 1;
     m_stopping = false;
     atStopEnd();
@@ -840,13 +840,13 @@ bool Test_Screen::typingKey(QKeyEvent* event) {
     if (!code) return false;
     if (beforeKey(*code)) return true;
     typing::KeyOptions options;
-    options.muted = m_check4->isChecked();
-    options.blackMarks = m_check3->isChecked();
-    options.backspaceEnabled = m_check1->isChecked();
+    options.muted = m_muteBox->isChecked();
+    options.blackMarks = m_blackMarksBox->isChecked();
+    options.backspaceEnabled = m_enableBackspaceBox->isChecked();
     const typing::KeyEffects fx = m_session.keyHandler(*code, options);
-    if (fx.appendBlankAndSelect) m_edit2->appendBlankSelected();
-    m_edit1->applyMarks(fx.marks);
-    if (fx.keepInView) m_edit1->keepInView(*fx.keepInView);
+    if (fx.appendBlankAndSelect) m_typingBox->appendBlankSelected();
+    m_passageBox->applyMarks(fx.marks);
+    if (fx.keepInView) m_passageBox->keepInView(*fx.keepInView);
     if (fx.beep) context().sound.beep();
     if (fx.flashFrame) showWrongWordFrame();
     if (fx.row) appendSmry(*fx.row);  // the only file access of the key path: a wrong word
@@ -909,47 +909,47 @@ std::string Test_Screen::accuracyText(int wrong, bool timeOver) {
     if (m_profile.accuracy != AccuracyRule::S) return typing::Word_Accuracy(wrong, state().testcount.fwrd).text;
     // The similarity of the typed text to as much of the passage; at time over the typed text
     // loses its blanks at both ends first (the user sees a final blank go).
-    if (timeOver) m_edit2->setBytes(std::string(trimBlanks(m_edit2->bytes())));
+    if (timeOver) m_typingBox->setBytes(std::string(trimBlanks(m_typingBox->bytes())));
     setFigure(AccuracyValue, QStringLiteral("Please wait...."));
-    const double percent = Similarity_Accuracy(m_edit1->bytes(), m_edit2->bytes());
+    const double percent = Similarity_Accuracy(m_passageBox->bytes(), m_typingBox->bytes());
     return typing::fixedWidth(percent, 6, 2) + "%";
 }
 
 void Test_Screen::buildListBox() {
     // The list box shows the passage list's titles and selection; the list itself stays the one
     // that every step reads, hidden.
-    m_list1View = new QListView(this);
-    m_list1View->setObjectName(QStringLiteral("list1Box"));
-    m_list1View->setModel(m_list1->model());
-    m_list1View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list1View->setItemDelegate(new TitleDelegate(m_list1View));  // no "…" for the blanks after a title
+    m_passageListView = new QListView(this);
+    m_passageListView->setObjectName(QStringLiteral("list1Box"));
+    m_passageListView->setModel(m_passageList->model());
+    m_passageListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_passageListView->setItemDelegate(new TitleDelegate(m_passageListView));  // no "…" for the blanks after a title
     // Stored titles keep the blanks that fill their field; those blanks are no reason to scroll.
-    m_list1View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list1View->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_passageListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_passageListView->setSelectionMode(QAbstractItemView::SingleSelection);
     const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
-    m_list1View->setGeometry(onlineShown ? QRect(6, 530, 330, 104) : QRect(6, 374, 330, 124));
-    m_list1View->installEventFilter(this);
-    m_list1->hide();
-    m_list1->installEventFilter(this);  // its enabled state is the box's
-    connect(m_list1, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { m_list1View->setCurrentIndex(m_list1->model()->index(index, 0)); });
+    m_passageListView->setGeometry(onlineShown ? QRect(6, 530, 330, 104) : QRect(6, 374, 330, 124));
+    m_passageListView->installEventFilter(this);
+    m_passageList->hide();
+    m_passageList->installEventFilter(this);  // its enabled state is the box's
+    connect(m_passageList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { m_passageListView->setCurrentIndex(m_passageList->model()->index(index, 0)); });
     const auto picked = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
-        m_list1->setCurrentIndex(index.row());
+        m_passageList->setCurrentIndex(index.row());
         passagePicked(index.row());
     };
-    connect(m_list1View, &QListView::clicked, this, picked);
-    connect(m_list1View->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_passageListView, &QListView::clicked, this, picked);
+    connect(m_passageListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, picked](const QModelIndex& index) {
-                if (m_list1View->hasFocus()) picked(index);  // the user's arrow keys
+                if (m_passageListView->hasFocus()) picked(index);  // the user's arrow keys
             });
 }
 
 void Test_Screen::showWrongWordFrame() {
-    m_wrongFrame->setGeometry(m_edit1->geometry().adjusted(-5, -5, 5, 9));
+    m_wrongFrame->setGeometry(m_passageBox->geometry().adjusted(-5, -5, 5, 9));
     m_wrongFrame->show();
     m_wrongFrame->raise();
-    m_edit1->raise();
+    m_passageBox->raise();
 }
 
 }  // namespace vandrel

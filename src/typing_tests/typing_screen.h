@@ -78,28 +78,28 @@ public:
     typing::TypingSession& session() { return m_session; }
     ProgramState& state() const { return context().state; }
 
-    TextBox* passageBox() const { return m_edit1; }
-    TextBox* typingBox() const { return m_edit2; }
-    QComboBox* passageList() const { return m_list1; }
-    QComboBox* durationList() const { return m_combo1; }
-    QLabel* countdownDisplay() const { return m_label7; }
-    OverlayButton* startButton() const { return m_command2; }
-    OverlayButton* stopButton() const { return m_command3; }
-    OverlayButton* pauseButton() const { return m_command8; }
-    QCheckBox* muteBox() const { return m_check4; }
+    TextBox* passageBox() const { return m_passageBox; }
+    TextBox* typingBox() const { return m_typingBox; }
+    QComboBox* passageList() const { return m_passageList; }
+    QComboBox* durationList() const { return m_durationList; }
+    QLabel* countdownDisplay() const { return m_countdown; }
+    OverlayButton* startButton() const { return m_startButton; }
+    OverlayButton* stopButton() const { return m_stopButton; }
+    OverlayButton* pauseButton() const { return m_pauseButton; }
+    QCheckBox* muteBox() const { return m_muteBox; }
     // The controls whose steps other parts of the program attach.
-    QPushButton* summaryButton() const { return m_command7; }
-    QPushButton* myContentsButton() const { return m_command4; }
-    QPushButton* setFontButton() const { return m_command5; }
-    QPushButton* altCodesButton() const { return m_command6; }
-    OverlayButton* onlineTestButton() const { return m_command9; }
-    QComboBox* examList() const { return m_combo2; }
-    QPushButton* getButton() const { return m_command10; }
-    QLabel* pleaseWait() const { return m_label1; }
-    QCheckBox* lineToLineBox() const { return m_check2; }
-    QCheckBox* enableBackspaceBox() const { return m_check1; }
-    QListView* passageListBox() const { return m_list1View; }  // the list box kind; nullptr otherwise
-    QFrame* wrongWordFrame() const { return m_wrongFrame; }    // live marking Cf
+    QPushButton* summaryButton() const { return m_summaryButton; }
+    QPushButton* myContentsButton() const { return m_myContentsButton; }
+    QPushButton* setFontButton() const { return m_setFontButton; }
+    QPushButton* altCodesButton() const { return m_altCodesButton; }
+    OverlayButton* onlineTestButton() const { return m_onlineTestButton; }
+    QComboBox* examList() const { return m_examList; }
+    QPushButton* getButton() const { return m_getButton; }
+    QLabel* pleaseWait() const { return m_pleaseWait; }
+    QCheckBox* lineToLineBox() const { return m_lineToLineBox; }
+    QCheckBox* enableBackspaceBox() const { return m_enableBackspaceBox; }
+    QListView* passageListBox() const { return m_passageListView; }  // the list box kind; nullptr otherwise
+    QFrame* wrongWordFrame() const { return m_wrongFrame; }          // live marking Cf
     // The title selected in the passage list, as stored; empty when the list is empty.
     std::string selectedTitle() const;
     QString figure(Figure f) const;
@@ -171,47 +171,49 @@ private:
     int m_shownTitle = -1;
     bool m_stopping = false;  // the countdown is held from the press of STOP until Stop_Test is done
     bool m_closed = false;
-    bool m_smryFaultTold = false;  // this test's failed wrong-word write was reported
+    bool m_smryFaultTold = false;   // this test's failed wrong-word write was reported
     bool m_lineStrip = false;       // the passage box is the one-line strip
     bool m_fetchingOnline = false;  // GET waits for the service: the countdown holds, "Please Wait......." stays
 
-    QComboBox* m_list1 = nullptr;
-    QListView* m_list1View = nullptr;
+    // The controls keep the names the rest of the program finds them by as object names
+    // ("Command2", "Label18", "Check4"); the members are named after what they are.
+    QComboBox* m_passageList = nullptr;
+    QListView* m_passageListView = nullptr;  // the list box kind of passage list
     QFrame* m_wrongFrame = nullptr;
-    QLabel* m_list1Caption = nullptr;
-    QComboBox* m_combo1 = nullptr;
-    QLabel* m_combo1Caption = nullptr;
-    QLabel* m_label7Caption = nullptr;
-    QLabel* m_label7 = nullptr;
+    QLabel* m_passageListCaption = nullptr;
+    QComboBox* m_durationList = nullptr;
+    QLabel* m_durationCaption = nullptr;
+    QLabel* m_countdownCaption = nullptr;
+    QLabel* m_countdown = nullptr;  // "01.00 Minutes", then the remaining time
     QFrame* m_timeShape = nullptr;
-    OverlayButton* m_command2 = nullptr;
-    OverlayButton* m_command3 = nullptr;
-    OverlayButton* m_command8 = nullptr;
+    OverlayButton* m_startButton = nullptr;
+    OverlayButton* m_stopButton = nullptr;
+    OverlayButton* m_pauseButton = nullptr;
     std::array<QLabel*, 3> m_pictures{};
-    TextBox* m_edit1 = nullptr;
-    TextBox* m_edit2 = nullptr;
+    TextBox* m_passageBox = nullptr;
+    TextBox* m_typingBox = nullptr;
     std::array<QFrame*, 3> m_frames{};
     QFrame* m_wideShape = nullptr;
     std::array<QLabel*, FigureCount> m_values{};
     std::array<QLabel*, FigureCount> m_captions{};
     QLabel* m_keyNote = nullptr;
-    QPushButton* m_command7 = nullptr;
-    QPushButton* m_command11 = nullptr;
-    QPushButton* m_command12 = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command4 = nullptr;
-    QPushButton* m_command5 = nullptr;
-    QPushButton* m_command6 = nullptr;
-    QCheckBox* m_check2 = nullptr;
-    QCheckBox* m_check4 = nullptr;
-    QCheckBox* m_check3 = nullptr;
-    QCheckBox* m_check1 = nullptr;
-    OverlayButton* m_command9 = nullptr;
-    QComboBox* m_combo2 = nullptr;
-    QPushButton* m_command10 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label14 = nullptr;
-    QLabel* m_label18 = nullptr;
+    QPushButton* m_summaryButton = nullptr;
+    QPushButton* m_newTestButton = nullptr;
+    QPushButton* m_leaveButton = nullptr;
+    QPushButton* m_layoutButton = nullptr;
+    QPushButton* m_myContentsButton = nullptr;
+    QPushButton* m_setFontButton = nullptr;
+    QPushButton* m_altCodesButton = nullptr;
+    QCheckBox* m_lineToLineBox = nullptr;  // "Line to Line Mode"
+    QCheckBox* m_muteBox = nullptr;
+    QCheckBox* m_blackMarksBox = nullptr;  // never shown "Line to Line": ticked, the marks are black
+    QCheckBox* m_enableBackspaceBox = nullptr;
+    OverlayButton* m_onlineTestButton = nullptr;
+    QComboBox* m_examList = nullptr;
+    QPushButton* m_getButton = nullptr;
+    QLabel* m_pleaseWait = nullptr;
+    QLabel* m_pasteNote = nullptr;      // "Ctrl+V to paste your contents."
+    QLabel* m_stopNote = nullptr;       // the profile's note on stopping early
     QLabel* m_typingCaption = nullptr;  // the profile's caption above the typing box
     QLabel* m_background = nullptr;     // the profile's background picture
 };
