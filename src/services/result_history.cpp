@@ -77,17 +77,18 @@ ResultHistoryScreen::ResultHistoryScreen(Context& context, ReportPreview& previe
     m_list->setFixedWidth(QFontMetrics(m_list->font()).horizontalAdvance(QStringLiteral("00/00/00 00:00:00")) + 36);
     m_list->setUniformItemSizes(true);
     fillList();
-    m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ResultHistoryScreen::showChosenTest);
 
     m_grid = makeRecordGrid(m_model, this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    // The filter works on the grid and its column widths: it watches nothing before they exist.
+    m_list->installEventFilter(this);
     showFocusRing(m_list);  // with no entry chosen nothing else shows the list's focus
     QHeaderView* head = m_grid->horizontalHeader();
     head->setFont(QFont(kTitleFamily, 10, QFont::Bold));
     head->setMinimumHeight(30);
-    m_grid->viewport()->installEventFilter(this);  // its width shares out the columns'
     measureColumns();
+    m_grid->viewport()->installEventFilter(this);  // its width shares out the columns'
 
     m_print = button(QStringLiteral("&PRINT"), "Command1", this);
     m_back = button(QStringLiteral("&BACK"), "Command2", this);

@@ -172,6 +172,30 @@ TEST_F(HistoryFixture, OpensWithTheTestsOfLangNothingChosenAndEveryRecordShown) 
     EXPECT_EQ(stack->depth(), 0);
 }
 
+TEST_F(HistoryFixture, AnEventTheListGetsWhileTheScreenIsBuiltIsSafe) {
+    // Each child the screen takes while it is built sends the list an event (any event: the
+    // screen's filter sees every one), so the list gets one before and after the grid exists.
+    struct EarlyEvents final : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded && qobject_cast<ResultHistoryScreen*>(watched))
+                if (auto* list = watched->findChild<QListWidget*>()) {
+                    QFocusEvent early(QEvent::FocusIn, Qt::TabFocusReason);
+                    QApplication::sendEvent(list, &early);
+                    ++sent;
+                }
+            return false;
+        }
+        int sent = 0;
+    } early;
+    qApp->installEventFilter(&early);
+    ResultHistoryScreen* h = open("ENGLISH");
+    qApp->removeEventFilter(&early);
+    EXPECT_GT(early.sent, 2);
+    EXPECT_EQ(listed(h), (QStringList{"27/12/26 10:30:45", "05/01/27 08:00:00"}));
+    h->testList()->setCurrentRow(1);
+    EXPECT_EQ(column(h, 0), (std::vector<std::string>{"while"}));
+}
+
 TEST_F(HistoryFixture, TheGridFollowsTheListOnceItIsEntered) {
     ResultHistoryScreen* h = open("ENGLISH");
     focusIn(h->testList(), Qt::OtherFocusReason);  // focus that moved by itself
