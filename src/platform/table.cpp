@@ -525,6 +525,251 @@ void putMemo(char* p, const std::string& v) {
     std::memcpy(p + 8, v.data(), v.size());
 }
 
+// ---------------------------------------------------------------- reading a table (load())
+
+// The header of a .dbf as it stands: the count, the lengths, and the layout its field
+// descriptors give (memo fields in the width the file stores them).
+struct StoredHeader {
+    std::uint32_t count = 0;  // the records the header counts
+    std::size_t headerLen = 0;
+    std::size_t recLen = 0;
+    Layout fields;
+};
+
+// The name of field descriptor `d`: false when it is not a valid field name.
+bool readFieldName(const unsigned char* d, std::string& name) {
+    std::size_t n = 0;
+    while (n < 11 && d[n] != 0) ++n;
+    name.assign(reinterpret_cast<const char*>(d), n);
+    if (n > 10 || !validName(name)) return false;
+    for (char& c : name) c = upperAscii(c);
+    return true;
+}
+
+// The type, width and decimals of field descriptor `d` into `f`; why they cannot be, or "".
+std::string readFieldType(const unsigned char* d, FieldDef& f) {
+    f.width = d[16];
+    f.decimals = d[17];
+    bool good = true;
+    switch (d[11]) {
+        case 'C':
+            f.type = FieldType::Character, good = f.width >= 1;
+            break;
+        case 'N':
+            f.type = FieldType::Numeric;
+            good = f.width >= 1 && f.width <= 20 && f.decimals < f.width;
+            break;
+        case 'D':
+            f.type = FieldType::Date, good = f.width == 8;
+            break;
+        case 'L':
+            f.type = FieldType::Logical, good = f.width == 1;
+            break;
+        case 'M':
+            f.type = FieldType::Memo, good = f.width == kMemoWidth || f.width == kOldMemoWidth;
+            break;
+        default:
+            return "field " + f.name + " has a type this program cannot read";
+    }
+    if (!good) return "field " + f.name + " has an impossible width " + std::to_string(f.width);
+    if (f.type != FieldType::Numeric) f.decimals = 0;
+    return {};
+}
+
+// The `nFields` field descriptors after the fixed header; why they cannot be read, or "".
+std::string readFieldDescriptors(const unsigned char* b, std::size_t nFields, std::size_t headerLen, Layout& fields) {
+    fields.reserve(nFields);
+    for (std::size_t k = 0; k < nFields; ++k) {
+        const unsigned char* d = b + 32 + 32 * k;
+        if (d[0] == 0x0D)
+            return "the header length " + std::to_string(headerLen) + " says " + std::to_string(nFields) +
+                   " fields, but the descriptors end after " + std::to_string(k);
+        FieldDef f;
+        if (!readFieldName(d, f.name)) return "field " + std::to_string(k + 1) + " has no valid name";
+        for (const FieldDef& other : fields)
+            if (other.name == f.name) return "field name " + f.name + " appears twice";
+        if (std::string why = readFieldType(d, f); !why.empty()) return why;
+        fields.push_back(std::move(f));
+    }
+    return {};
+}
+
+// Reads the header of `dbf` into `out`; why it cannot be read (the table is then Damaged with
+// nothing salvaged), or "".
+std::string readHeader(std::string_view dbf, StoredHeader& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(dbf.data());
+    const std::size_t size = dbf.size();
+    if (size < 32) return "the header is cut short (" + std::to_string(size) + " bytes)";
+    if (b[0] != kVersionMemo && b[0] != kVersionNoMemo) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", b[0]);
+        return std::string("not a FoxPro table (first byte ") + hex + ")";
+    }
+    out.count = le32(b + 4);
+    out.headerLen = le16(b + 8);
+    out.recLen = le16(b + 10);
+    const std::size_t headerLen = out.headerLen;
+    if (headerLen < 32 + 32 + 1)
+        return "the header length " + std::to_string(headerLen) + " leaves no room for a field";
+    if (headerLen > size)
+        return "the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) + " bytes)";
+    std::size_t nFields = (headerLen - 33) / 32;
+    if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D) {
+        // Other writers (Python's dbf among them) leave a zero-filled area between the descriptors'
+        // end mark and the records, as Visual FoxPro does; dbfread skips it too. Anything but zeros
+        // there means the header length is wrong.
+        std::size_t end = 32;
+        while (end < headerLen && b[end] != 0x0D) end += 32;
+        if (end == 32 || end >= headerLen ||
+            !std::all_of(b + end + 1, b + headerLen, [](unsigned char c) { return c == 0; }))
+            return "the header length " + std::to_string(headerLen) + " does not match its field descriptors";
+        nFields = (end - 32) / 32;
+    }
+    if (nFields > std::size_t(kMaxFields)) return "more than 255 fields";
+    return readFieldDescriptors(b, nFields, headerLen, out.fields);
+}
+
+// The layout as the table keeps it: memo fields in the standard width. The stored layout itself
+// when it is in the standard form; a table in the old form is rewritten in the standard form at
+// its next write.
+std::shared_ptr<const Schema> standardForm(const std::shared_ptr<const Schema>& stored) {
+    Layout standard = stored->fields;
+    bool oldForm = false;
+    for (FieldDef& f : standard)
+        if (f.type == FieldType::Memo && f.width != kMemoWidth) f.width = kMemoWidth, oldForm = true;
+    return oldForm ? makeSchema(std::move(standard)) : stored;
+}
+
+// The records the file holds whole: those the header counts, fewer when the file ends before
+// them, or more when whole records follow them.
+std::uint32_t wholeRecords(std::string_view dbf, const StoredHeader& h) {
+    const auto* b = reinterpret_cast<const unsigned char*>(dbf.data());
+    const std::size_t size = dbf.size();
+    const std::uint64_t recordArea = std::uint64_t(h.count) * h.recLen;
+    if (size - h.headerLen < recordArea) return std::uint32_t((size - h.headerLen) / h.recLen);
+    // Other writers end the records with no end mark, a 0x00, two 0x1A or a few stray bytes,
+    // and a writer that stopped before it updated the count leaves whole records behind it.
+    // A record there counts when all its bytes are there and it starts with a deletion mark;
+    // the first thing that does not ends the records, and what follows it is ignored.
+    std::uint32_t whole = h.count;
+    for (std::size_t at = h.headerLen + std::size_t(recordArea);
+         size - at >= h.recLen && (b[at] == ' ' || b[at] == '*') && whole < 0xFFFFFFFFu; at += h.recLen)
+        ++whole;
+    return whole;
+}
+
+// A memo file as read from disk.
+struct MemoFile {
+    std::string bytes;
+    std::uint32_t blockSize = 64;
+    std::uint64_t firstBlock = 0;  // the first block after the memo header
+    bool readable = false;         // its header is whole: memos can be looked up in it
+    std::string fault;             // why it is not readable
+};
+
+MemoFile readMemoFile(const fs::path& path) {
+    MemoFile m;
+    if (const int err = readWholeFile(path, m.bytes); err != 0) {
+        m.fault = err == ENOENT ? std::string("its memo file ") + path.filename().string() + " is missing"
+                                : "its memo file cannot be read: " + errnoText(err);
+        return m;
+    }
+    if (m.bytes.size() < kMemoHeaderSize) {
+        m.fault = "its memo file has no whole header";
+        return m;
+    }
+    m.blockSize = be16(reinterpret_cast<const unsigned char*>(m.bytes.data()) + 6);
+    if (m.blockSize == 0) {
+        m.fault = "its memo file gives a block size of 0";
+        return m;
+    }
+    m.firstBlock = (kMemoHeaderSize + m.blockSize - 1) / m.blockSize;
+    m.readable = true;
+    return m;
+}
+
+// The block number a memo field of `width` holds (0: no memo), or nothing when it holds none.
+std::optional<std::uint64_t> memoBlockNumber(const char* v, int width) {
+    if (width == kOldMemoWidth) return le32(reinterpret_cast<const unsigned char*>(v));
+    std::uint64_t block = 0;
+    for (char c : trimPadding(std::string_view(v, kMemoWidth))) {
+        if (c < '0' || c > '9') return std::nullopt;
+        block = block * 10 + std::uint64_t(c - '0');  // 10 digits fit in 64 bits
+    }
+    return block;
+}
+
+// The memo at `block` (not 0) of a readable memo file into `value`; why it cannot be read, or nullptr.
+const char* findMemo(const MemoFile& memo, std::uint64_t block, std::string_view& value) {
+    if (block > 0xFFFFFFFFull || block < memo.firstBlock) return "the memo block number points into the memo header";
+    const std::uint64_t at = block * memo.blockSize;
+    if (at + 8 > memo.bytes.size()) return "the memo points past the end of the memo file";
+    const auto* mb = reinterpret_cast<const unsigned char*>(memo.bytes.data());
+    const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
+    if (type > 2) return "the memo block is not a memo";
+    if (at + 8 + length > memo.bytes.size()) return "the memo runs past the end of the memo file";
+    value = std::string_view(memo.bytes.data() + at + 8, length);
+    return nullptr;
+}
+
+// Why a stored C, N, D or L value cannot be read, or nullptr.
+const char* fieldFault(const FieldDef& f, const char* v) {
+    switch (f.type) {
+        case FieldType::Numeric:
+            return parseNumber(std::string_view(v, std::size_t(f.width))) ? nullptr : "not a number";
+        case FieldType::Date:
+            return parseDate(std::string_view(v, 8)) ? nullptr : "not a date";
+        case FieldType::Logical:
+            return isLogicalByte(v[0]) ? nullptr : "not a logical value";
+        default:
+            return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- writing a table (save())
+
+using BlockRanges = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // [from, to) in blocks
+
+// `used` in block order, ranges that overlap or touch merged into one.
+BlockRanges merged(BlockRanges used) {
+    std::sort(used.begin(), used.end());
+    BlockRanges kept;
+    for (const auto& u : used) {
+        if (!kept.empty() && u.first <= kept.back().second)
+            kept.back().second = std::max(kept.back().second, u.second);
+        else
+            kept.push_back(u);
+    }
+    return kept;
+}
+
+// The free ranges between the `kept` ones (merged) from block `first` on; `end` is set to the
+// first block after them all.
+BlockRanges gapsBetween(const BlockRanges& kept, std::uint64_t first, std::uint64_t& end) {
+    BlockRanges gaps;
+    end = first;
+    for (const auto& k : kept) {
+        if (k.first > end) gaps.emplace_back(end, k.first);
+        end = std::max(end, k.second);
+    }
+    return gaps;
+}
+
+// Where `need` blocks go: at the start of the first gap that holds them, else at `end`, which
+// then moves on.
+std::uint64_t takeBlocks(BlockRanges& gaps, std::uint64_t& end, std::uint64_t need) {
+    const auto gap = std::find_if(gaps.begin(), gaps.end(), [&](const auto& g) { return g.second - g.first >= need; });
+    if (gap == gaps.end()) {
+        const std::uint64_t at = end;
+        end += need;
+        return at;
+    }
+    const std::uint64_t at = gap->first;
+    gap->first += need;
+    if (gap->first == gap->second) gaps.erase(gap);
+    return at;
+}
+
 }  // namespace
 
 // ================================================================ Record
@@ -683,6 +928,81 @@ Table Table::create(const std::filesystem::path& path, const Layout& layout, boo
     return t;
 }
 
+// Reads the records of a table whose layout is known. What is wrong in them spoils only what it
+// touches: it is noted, the field reads as blank, and the rest is salvaged.
+struct Table::RecordReader {
+    RecordReader(const Schema& storedLayout, const std::shared_ptr<const Schema>& keptLayout, const MemoFile& memoFile,
+                 std::uint32_t headerCount)
+        : stored(storedLayout), schema(keptLayout), memo(memoFile), counted(headerCount) {}
+
+    const Schema& stored;                         // the layout as the file stores it
+    const std::shared_ptr<const Schema>& schema;  // the layout as the table keeps it
+    const MemoFile& memo;
+    std::uint32_t counted;  // the records the header counts
+    std::string fault;      // the first thing found wrong
+    std::vector<FieldRef> unreadable;
+    int lost = 0;  // memos that could not be read
+
+    void note(std::string why) {
+        if (fault.empty()) fault = std::move(why);
+    }
+    // Record `index` (from 0) at `rec` into `out`, and where its memos lie into `refs` (one per memo field).
+    void read(const char* rec, std::uint32_t index, Record& out, MemoRef* refs);
+};
+
+void Table::RecordReader::read(const char* rec, std::uint32_t index, Record& out, MemoRef* refs) {
+    const Schema& s = stored;
+    if (rec[0] != ' ' && rec[0] != '*') note("record " + std::to_string(index + 1) + " has no valid deletion mark");
+    // A record after the counted ones must read whole; one that does not makes the table
+    // Damaged, so that nothing is written over it before the user has kept a copy.
+    const std::string uncounted = index < counted ? "" : " (not counted in the header)";
+    out.m_schema = schema;
+    out.m_deleted = rec[0] == '*';
+    if (schema.get() != &stored) {  // the old memo form: the fields move to the standard offsets
+        out.m_raw.assign(std::size_t(schema->rawLength), ' ');
+        for (std::size_t i = 0; i < s.fields.size(); ++i)
+            if (s.fields[i].type != FieldType::Memo)
+                std::memcpy(out.m_raw.data() + schema->offset[i], rec + 1 + s.offset[i],
+                            std::size_t(s.fields[i].width));
+    } else {
+        out.m_raw.assign(rec + 1, std::size_t(s.rawLength));
+    }
+    out.m_memos.resize(std::size_t(s.memoCount));
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        const FieldDef& f = s.fields[i];
+        const char* v = rec + 1 + s.offset[i];
+        // A field that cannot be read reads as blank (its value as stored stays in the record).
+        const auto bad = [&](const char* what) {
+            note("record " + std::to_string(index + 1) + uncounted + ", field " + f.name + ": " + what);
+            unreadable.push_back({index, std::uint32_t(i)});
+        };
+        if (f.type != FieldType::Memo) {
+            if (const char* what = fieldFault(f, v)) bad(what);
+            continue;
+        }
+        const std::optional<std::uint64_t> block = memoBlockNumber(v, f.width);
+        if (!block) {
+            bad("not a memo block number");
+            ++lost;
+            continue;
+        }
+        if (*block == 0) continue;
+        if (!memo.readable) {  // the memo file's own fault is noted once
+            ++lost;
+            unreadable.push_back({index, std::uint32_t(i)});
+            continue;
+        }
+        std::string_view value;
+        if (const char* what = findMemo(memo, *block, value)) {
+            bad(what);
+            ++lost;
+            continue;
+        }
+        out.m_memos[std::size_t(s.memoSlot[i])].assign(value);
+        refs[s.memoSlot[i]] = {std::uint32_t(*block), std::uint32_t(value.size())};
+    }
+}
+
 void Table::load() {
     m_memoPath = memoPathFor(m_path);
     m_lostMemos = 0;
@@ -704,262 +1024,56 @@ void Table::load() {
         return;
     }
     m_exists = true;
+    // Until the layout is known nothing is salvaged: the table stays empty and Damaged.
     const auto damaged = [&](const std::string& why) {
-        m_records.clear();
-        m_diskRefs.clear();
-        m_memoImage.clear();
-        setSchema(emptySchema());
         m_status = TableStatus::Damaged;
         m_error = fileName + ": " + why;
     };
+    StoredHeader h;
+    if (std::string why = readHeader(dbf, h); !why.empty()) return damaged(why);
+    const std::shared_ptr<const Schema> stored = makeSchema(std::move(h.fields));
+    std::shared_ptr<const Schema> schema = standardForm(stored);
+    if (std::size_t(stored->rawLength) + 1 != h.recLen)
+        return damaged("the fields add up to " + std::to_string(stored->rawLength + 1) +
+                       " bytes a record, the header says " + std::to_string(h.recLen));
 
-    const auto* b = reinterpret_cast<const unsigned char*>(dbf.data());
-    const std::size_t size = dbf.size();
-    if (size < 32) return damaged("the header is cut short (" + std::to_string(size) + " bytes)");
-    if (b[0] != kVersionMemo && b[0] != kVersionNoMemo) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", b[0]);
-        return damaged(std::string("not a FoxPro table (first byte ") + hex + ")");
-    }
-    const std::uint32_t count = le32(b + 4);
-    const std::size_t headerLen = le16(b + 8);
-    const std::size_t recLen = le16(b + 10);
-    if (headerLen < 32 + 32 + 1)
-        return damaged("the header length " + std::to_string(headerLen) + " leaves no room for a field");
-    if (headerLen > size)
-        return damaged("the header is cut short (" + std::to_string(size) + " of " + std::to_string(headerLen) +
-                       " bytes)");
-    std::size_t nFields = (headerLen - 33) / 32;
-    if ((headerLen - 33) % 32 != 0 || b[32 + 32 * nFields] != 0x0D) {
-        // Other writers (Python's dbf among them) leave a zero-filled area between the descriptors'
-        // end mark and the records, as Visual FoxPro does; dbfread skips it too. Anything but zeros
-        // there means the header length is wrong.
-        std::size_t end = 32;
-        while (end < headerLen && b[end] != 0x0D) end += 32;
-        if (end == 32 || end >= headerLen || !std::all_of(b + end + 1, b + headerLen, [](unsigned char c) { return c == 0; }))
-            return damaged("the header length " + std::to_string(headerLen) + " does not match its field descriptors");
-        nFields = (end - 32) / 32;
-    }
-    if (nFields > std::size_t(kMaxFields)) return damaged("more than 255 fields");
-
-    Layout fields;
-    fields.reserve(nFields);
-    for (std::size_t k = 0; k < nFields; ++k) {
-        const unsigned char* d = b + 32 + 32 * k;
-        if (d[0] == 0x0D)
-            return damaged("the header length " + std::to_string(headerLen) + " says " + std::to_string(nFields) +
-                           " fields, but the descriptors end after " + std::to_string(k));
-        FieldDef f;
-        std::size_t n = 0;
-        while (n < 11 && d[n] != 0) ++n;
-        f.name.assign(reinterpret_cast<const char*>(d), n);
-        if (n > 10 || !validName(f.name)) return damaged("field " + std::to_string(k + 1) + " has no valid name");
-        for (char& c : f.name) c = upperAscii(c);
-        for (const FieldDef& other : fields)
-            if (other.name == f.name) return damaged("field name " + f.name + " appears twice");
-        f.width = d[16];
-        f.decimals = d[17];
-        bool good = true;
-        switch (d[11]) {
-            case 'C':
-                f.type = FieldType::Character, good = f.width >= 1;
-                break;
-            case 'N':
-                f.type = FieldType::Numeric;
-                good = f.width >= 1 && f.width <= 20 && f.decimals < f.width;
-                break;
-            case 'D':
-                f.type = FieldType::Date, good = f.width == 8;
-                break;
-            case 'L':
-                f.type = FieldType::Logical, good = f.width == 1;
-                break;
-            case 'M':
-                f.type = FieldType::Memo, good = f.width == kMemoWidth || f.width == kOldMemoWidth;
-                break;
-            default:
-                return damaged("field " + f.name + " has a type this program cannot read");
-        }
-        if (!good) return damaged("field " + f.name + " has an impossible width " + std::to_string(f.width));
-        if (f.type != FieldType::Numeric) f.decimals = 0;
-        fields.push_back(std::move(f));
-    }
-    // `s` is the layout as the file stores it; the table keeps memo fields in the standard width,
-    // so a table in the old form is rewritten in the standard form at its next write.
-    Layout standard = fields;
-    bool oldForm = false;
-    for (FieldDef& f : standard)
-        if (f.type == FieldType::Memo && f.width != kMemoWidth) f.width = kMemoWidth, oldForm = true;
-    auto onDisk = makeSchema(std::move(fields));
-    auto schema = oldForm ? makeSchema(std::move(standard)) : onDisk;
-    const Schema& s = *onDisk;
-    if (std::size_t(s.rawLength) + 1 != recLen)
-        return damaged("the fields add up to " + std::to_string(s.rawLength + 1) + " bytes a record, the header says " +
-                       std::to_string(recLen));
     // From here on the layout is known. What is wrong further on spoils only what it touches; the
     // rest is salvaged, and the table stays Damaged, so nothing is ever written over it.
-    std::string fault;  // the first thing found wrong
-    const auto note = [&](std::string why) {
-        if (fault.empty()) fault = std::move(why);
-    };
-    std::uint32_t whole = count;
-    const std::uint64_t recordArea = std::uint64_t(count) * recLen;
-    if (size - headerLen < recordArea) {
-        whole = std::uint32_t((size - headerLen) / recLen);
-        m_unreadRecords = count - whole;
-        note("the header says " + std::to_string(count) + " records, the file holds only " + std::to_string(whole));
-    } else {
-        // Other writers end the records with no end mark, a 0x00, two 0x1A or a few stray bytes,
-        // and a writer that stopped before it updated the count leaves whole records behind it.
-        // A record there counts when all its bytes are there and it starts with a deletion mark;
-        // the first thing that does not ends the records, and what follows it is ignored.
-        for (std::size_t at = headerLen + std::size_t(recordArea);
-             size - at >= recLen && (b[at] == ' ' || b[at] == '*') && whole < 0xFFFFFFFFu; at += recLen)
-            ++whole;
+    const std::uint32_t whole = wholeRecords(dbf, h);
+    MemoFile memo = stored->memoCount > 0 ? readMemoFile(m_memoPath) : MemoFile{};
+    RecordReader reader(*stored, schema, memo, h.count);
+    if (whole < h.count) {
+        m_unreadRecords = h.count - whole;
+        reader.note("the header says " + std::to_string(h.count) + " records, the file holds only " +
+                    std::to_string(whole));
     }
+    if (!memo.fault.empty()) reader.note(memo.fault);
 
-    // The memo file.
-    std::string memo;
-    std::uint32_t blockSize = 64;
-    std::uint64_t firstBlock = 0;
-    bool memoReadable = s.memoCount > 0;
-    if (s.memoCount > 0) {
-        if (const int err = readWholeFile(m_memoPath, memo); err != 0) {
-            note(err == ENOENT ? std::string("its memo file ") + m_memoPath.filename().string() + " is missing"
-                               : "its memo file cannot be read: " + errnoText(err));
-            memoReadable = false;
-        } else if (memo.size() < kMemoHeaderSize) {
-            note("its memo file has no whole header");
-            memoReadable = false;
-        } else {
-            blockSize = be16(reinterpret_cast<const unsigned char*>(memo.data()) + 6);
-            if (blockSize == 0) {
-                note("its memo file gives a block size of 0");
-                memoReadable = false;
-            }
-            firstBlock = blockSize ? (kMemoHeaderSize + blockSize - 1) / blockSize : 0;
-        }
-    }
-    const auto* mb = reinterpret_cast<const unsigned char*>(memo.data());
-
-    // The records, in one pass over the buffer.
+    const std::size_t memoCount = std::size_t(stored->memoCount);
     std::vector<Record> records(whole);
-    std::vector<MemoRef> refs(std::size_t(whole) * std::size_t(s.memoCount));
-    const std::size_t nf = s.fields.size();
-    int lost = 0;
-    std::vector<FieldRef> unreadable;
-    for (std::uint32_t r = 0; r < whole; ++r) {
-        const char* rec = dbf.data() + headerLen + std::size_t(r) * recLen;
-        if (rec[0] != ' ' && rec[0] != '*') note("record " + std::to_string(r + 1) + " has no valid deletion mark");
-        // A record after the counted ones must read whole; one that does not makes the table
-        // Damaged, so that nothing is written over it before the user has kept a copy.
-        const std::string uncounted = r < count ? "" : " (not counted in the header)";
-        Record& out = records[r];
-        out.m_schema = schema;
-        out.m_deleted = rec[0] == '*';
-        if (oldForm) {
-            out.m_raw.assign(std::size_t(schema->rawLength), ' ');
-            for (std::size_t i = 0; i < nf; ++i)
-                if (s.fields[i].type != FieldType::Memo)
-                    std::memcpy(out.m_raw.data() + schema->offset[i], rec + 1 + s.offset[i],
-                                std::size_t(s.fields[i].width));
-        } else {
-            out.m_raw.assign(rec + 1, recLen - 1);
-        }
-        out.m_memos.resize(std::size_t(s.memoCount));
-        for (std::size_t i = 0; i < nf; ++i) {
-            const FieldDef& f = s.fields[i];
-            const char* v = rec + 1 + s.offset[i];
-            // A field that cannot be read reads as blank (its value as stored stays in the record).
-            const auto bad = [&](const char* what) {
-                note("record " + std::to_string(r + 1) + uncounted + ", field " + f.name + ": " + what);
-                unreadable.push_back({r, std::uint32_t(i)});
-            };
-            const auto lostMemo = [&](const char* what) {
-                bad(what);
-                ++lost;
-            };
-            switch (f.type) {
-                case FieldType::Character:
-                    break;
-                case FieldType::Numeric:
-                    if (!parseNumber(std::string_view(v, std::size_t(f.width)))) bad("not a number");
-                    break;
-                case FieldType::Date:
-                    if (!parseDate(std::string_view(v, 8))) bad("not a date");
-                    break;
-                case FieldType::Logical:
-                    if (!isLogicalByte(v[0])) bad("not a logical value");
-                    break;
-                case FieldType::Memo: {
-                    std::uint64_t block = 0;
-                    bool digits = true;
-                    if (f.width == kOldMemoWidth) {
-                        block = le32(reinterpret_cast<const unsigned char*>(v));
-                    } else {
-                        for (char c : trimPadding(std::string_view(v, kMemoWidth))) {
-                            if (c < '0' || c > '9') {
-                                digits = false;
-                                break;
-                            }
-                            block = block * 10 + std::uint64_t(c - '0');  // 10 digits fit in 64 bits
-                        }
-                    }
-                    if (!digits) {
-                        lostMemo("not a memo block number");
-                        break;
-                    }
-                    if (block == 0) break;
-                    if (!memoReadable) {
-                        ++lost;
-                        unreadable.push_back({r, std::uint32_t(i)});
-                        break;
-                    }
-                    if (block > 0xFFFFFFFFull || block < firstBlock) {
-                        lostMemo("the memo block number points into the memo header");
-                        break;
-                    }
-                    const std::uint64_t at = block * blockSize;
-                    if (at + 8 > memo.size()) {
-                        lostMemo("the memo points past the end of the memo file");
-                        break;
-                    }
-                    const std::uint32_t type = be32(mb + at), length = be32(mb + at + 4);
-                    if (type > 2) {
-                        lostMemo("the memo block is not a memo");
-                        break;
-                    }
-                    if (at + 8 + length > memo.size()) {
-                        lostMemo("the memo runs past the end of the memo file");
-                        break;
-                    }
-                    out.m_memos[std::size_t(s.memoSlot[i])].assign(memo.data() + at + 8, length);
-                    refs[std::size_t(r) * std::size_t(s.memoCount) + std::size_t(s.memoSlot[i])] = {
-                        std::uint32_t(block), length};
-                    break;
-                }
-            }
-        }
-    }
+    std::vector<MemoRef> refs(std::size_t(whole) * memoCount);
+    for (std::uint32_t r = 0; r < whole; ++r)
+        reader.read(dbf.data() + h.headerLen + std::size_t(r) * h.recLen, r, records[r],
+                    refs.data() + std::size_t(r) * memoCount);
 
     setSchema(std::move(schema));
     m_records = std::move(records);
-    m_lostMemos = lost;
+    m_lostMemos = reader.lost;
     // A Damaged table keeps where its readable memos lie too: should it be rewritten from what
     // was salvaged, those blocks stay in place, so its old .dbf stays as readable as it was.
     m_diskRefs = std::move(refs);
-    if (memoReadable) {
-        m_memoImage = std::move(memo);
-        m_blockSize = blockSize;
+    if (memo.readable) {
+        m_memoImage = std::move(memo.bytes);
+        m_blockSize = memo.blockSize;
         m_memoImageOnDisk = true;
     }
-    if (!fault.empty()) {
-        m_unreadable = std::move(unreadable);
+    if (!reader.fault.empty()) {
+        m_unreadable = std::move(reader.unreadable);
         m_status = TableStatus::Damaged;
-        m_error = fileName + ": " + fault;
-        if (lost > 0)
-            m_error +=
-                lost == 1 ? " (1 memo could not be read)" : " (" + std::to_string(lost) + " memos could not be read)";
+        m_error = fileName + ": " + reader.fault;
+        if (reader.lost > 0)
+            m_error += reader.lost == 1 ? " (1 memo could not be read)"
+                                        : " (" + std::to_string(reader.lost) + " memos could not be read)";
         return;
     }
     m_status = TableStatus::Ok;
@@ -1291,111 +1405,83 @@ void Table::putRecord(char* rec, const Record& record, const MemoRef* refs) {
     }
 }
 
-// Rewrites both files from memory. The memo file is written so that the .dbf now on disk stays
-// valid with it: every block that .dbf points at is kept where it is, and new memos go into
-// blocks it does not use (or at the end). So the .fpt is renamed first; a crash before the .dbf
-// follows leaves the old table whole. Space the old .dbf no longer needs is reused at the next
-// write, so the memo file holds at most two generations of memos.
-bool Table::save(bool dbfFirst) {
-    const Schema& s = *m_schema;
+// Lays out the memo file the records need: into `refs` (one per record and memo field) where
+// each memo lies, into `memo` the file's bytes. A memo that stands unchanged where the on-disk
+// .dbf points keeps its blocks; every other block that .dbf points at is kept too, and the new
+// memos go into the blocks between them or at the end.
+bool Table::layOutMemos(std::vector<MemoRef>& refs, std::string& memo) {
     const std::string fileName = m_path.filename().string();
-    if (!m_exists) {
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(m_path, ec)))
-            return fail(fileName + " was created by someone else meanwhile");
-    }
-    const std::size_t memoCount = std::size_t(s.memoCount);
-    std::vector<MemoRef> refs(m_records.size() * memoCount);
-    std::string memo;
-    bool writeMemo = false;
-
-    if (memoCount > 0) {
-        const std::uint32_t bs = m_blockSize;
-        const std::uint64_t first = (kMemoHeaderSize + bs - 1) / bs;
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> used;  // block ranges [from, to)
-        for (const MemoRef& r : m_diskRefs)
-            if (r.block) used.emplace_back(r.block, std::uint64_t(r.block) + blocksFor(r.length, bs));
-        std::vector<std::size_t> pending;
-        for (std::size_t i = 0; i < m_records.size(); ++i) {
-            for (std::size_t j = 0; j < memoCount; ++j) {
-                const std::size_t slot = i * memoCount + j;
-                const std::string& v = m_records[i].m_memos[j];
-                if (v.empty()) continue;
-                if (slot < m_diskRefs.size()) {
-                    const MemoRef& old = m_diskRefs[slot];
-                    if (old.block && old.length == v.size() &&
-                        std::size_t(old.block) * bs + 8 + v.size() <= m_memoImage.size() &&
-                        std::memcmp(m_memoImage.data() + std::size_t(old.block) * bs + 8, v.data(), v.size()) == 0) {
-                        refs[slot] = old;
-                        continue;
-                    }
+    const std::size_t memoCount = std::size_t(m_schema->memoCount);
+    const std::uint32_t bs = m_blockSize;
+    BlockRanges used;
+    for (const MemoRef& r : m_diskRefs)
+        if (r.block) used.emplace_back(r.block, std::uint64_t(r.block) + blocksFor(r.length, bs));
+    std::vector<std::size_t> pending;  // the slots whose memo needs new blocks
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        for (std::size_t j = 0; j < memoCount; ++j) {
+            const std::size_t slot = i * memoCount + j;
+            const std::string& v = m_records[i].m_memos[j];
+            if (v.empty()) continue;
+            if (slot < m_diskRefs.size()) {
+                const MemoRef& old = m_diskRefs[slot];
+                if (old.block && old.length == v.size() &&
+                    std::size_t(old.block) * bs + 8 + v.size() <= m_memoImage.size() &&
+                    std::memcmp(m_memoImage.data() + std::size_t(old.block) * bs + 8, v.data(), v.size()) == 0) {
+                    refs[slot] = old;
+                    continue;
                 }
-                if (v.size() > 0xFFFFFFF0u) return fail(fileName + ": a memo is too long for the memo file");
-                pending.push_back(slot);
             }
+            if (v.size() > 0xFFFFFFF0u) return fail(fileName + ": a memo is too long for the memo file");
+            pending.push_back(slot);
         }
-        std::sort(used.begin(), used.end());
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;  // merged
-        for (const auto& u : used) {
-            if (!kept.empty() && u.first <= kept.back().second)
-                kept.back().second = std::max(kept.back().second, u.second);
-            else
-                kept.push_back(u);
-        }
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> gaps;
-        std::uint64_t end = first;
-        for (const auto& k : kept) {
-            if (k.first > end) gaps.emplace_back(end, k.first);
-            end = std::max(end, k.second);
-        }
-        for (std::size_t slot : pending) {
-            const std::uint32_t len = std::uint32_t(m_records[slot / memoCount].m_memos[slot % memoCount].size());
-            const std::uint64_t need = blocksFor(len, bs);
-            std::uint64_t at = 0;
-            auto gap =
-                std::find_if(gaps.begin(), gaps.end(), [&](const auto& g) { return g.second - g.first >= need; });
-            if (gap != gaps.end()) {
-                at = gap->first;
-                gap->first += need;
-                if (gap->first == gap->second) gaps.erase(gap);
-            } else {
-                at = end;
-                end += need;
-            }
-            if (end > 0xFFFFFFFFull) return fail(fileName + ": the memo file would grow past its limit");
-            refs[slot] = {std::uint32_t(at), len};
-        }
-        memo.assign(std::size_t(end) * bs, '\0');
-        putBe32(memo.data(), std::uint32_t(end));
-        putBe16(memo.data() + 6, std::uint16_t(bs));
-        for (const auto& k : kept) {
-            const std::size_t from = std::size_t(k.first) * bs;
-            const std::size_t to = std::min(std::size_t(k.second) * bs, m_memoImage.size());
-            if (to > from) std::memcpy(memo.data() + from, m_memoImage.data() + from, to - from);
-        }
-        for (std::size_t slot : pending)
-            putMemo(memo.data() + std::size_t(refs[slot].block) * bs,
-                    m_records[slot / memoCount].m_memos[slot % memoCount]);
-        writeMemo = !(m_memoImageOnDisk && memo == m_memoImage);
+    }
+    const BlockRanges kept = merged(std::move(used));
+    std::uint64_t end = 0;
+    BlockRanges gaps = gapsBetween(kept, (kMemoHeaderSize + bs - 1) / bs, end);
+    for (std::size_t slot : pending) {
+        const std::uint32_t len = std::uint32_t(m_records[slot / memoCount].m_memos[slot % memoCount].size());
+        const std::uint64_t at = takeBlocks(gaps, end, blocksFor(len, bs));
+        if (end > 0xFFFFFFFFull) return fail(fileName + ": the memo file would grow past its limit");
+        refs[slot] = {std::uint32_t(at), len};
     }
 
-    // The .dbf.
+    memo.assign(std::size_t(end) * bs, '\0');
+    putBe32(memo.data(), std::uint32_t(end));
+    putBe16(memo.data() + 6, std::uint16_t(bs));
+    for (const auto& k : kept) {
+        const std::size_t from = std::size_t(k.first) * bs;
+        const std::size_t to = std::min(std::size_t(k.second) * bs, m_memoImage.size());
+        if (to > from) std::memcpy(memo.data() + from, m_memoImage.data() + from, to - from);
+    }
+    for (std::size_t slot : pending)
+        putMemo(memo.data() + std::size_t(refs[slot].block) * bs,
+                m_records[slot / memoCount].m_memos[slot % memoCount]);
+    return true;
+}
+
+// The .dbf's bytes: the header, the records with their memos at `refs`, the end mark.
+std::string Table::dbfImage(const std::vector<MemoRef>& refs) const {
+    const Schema& s = *m_schema;
+    const std::size_t memoCount = std::size_t(s.memoCount);
     const std::size_t headerLen = 32 + 32 * s.fields.size() + 1;
     const std::size_t recLen = std::size_t(s.rawLength) + 1;
-    if (m_records.size() > 0xFFFFFFFFull / recLen) return fail(fileName + ": too many records");
     std::string dbf = headerFor(s, std::uint32_t(m_records.size()));
     dbf.resize(headerLen + m_records.size() * recLen + 1, '\0');
     char* rec = dbf.data() + headerLen;
     for (std::size_t r = 0; r < m_records.size(); ++r, rec += recLen)
         putRecord(rec, m_records[r], memoCount ? &refs[r * memoCount] : nullptr);
     dbf.back() = 0x1A;
+    return dbf;
+}
 
-    // Temporary files, then the renames.
+// Writes `memo` (when not null) and `dbf` to temporary files and renames them over the table's,
+// the memo file first unless `dbfFirst`. On a failure nothing of the new files is left.
+bool Table::replaceFiles(const std::string* memo, const std::string& dbf, bool dbfFirst) {
     removeStaleTemporaries({&m_path, &m_memoPath});
     std::string error;
     fs::path memoTemp;
-    if (memoCount && writeMemo) {
-        memoTemp = writeTemporary(m_memoPath, memo, error);
+    if (memo) {
+        memoTemp = writeTemporary(m_memoPath, *memo, error);
         if (memoTemp.empty()) return fail(error);
     }
     const fs::path dbfTemp = writeTemporary(m_path, dbf, error);
@@ -1415,11 +1501,35 @@ bool Table::save(bool dbfFirst) {
             const int err = errno;
             for (int j = i; j < 2; ++j)
                 if (!steps[j].temp->empty()) ::unlink(steps[j].temp->c_str());
+            // The new memo file stands while the old .dbf points into it: the next write writes it again.
             if (i == 1 && steps[0].temp == &memoTemp && !memoTemp.empty()) m_memoImageOnDisk = false;
             return fail("cannot replace " + steps[i].target->filename().string() + ": " + errnoText(err));
         }
     }
     syncFolder(m_path);
+    return true;
+}
+
+// Rewrites both files from memory. The memo file is written so that the .dbf now on disk stays
+// valid with it: every block that .dbf points at is kept where it is, and new memos go into
+// blocks it does not use (or at the end). So the .fpt is renamed first; a crash before the .dbf
+// follows leaves the old table whole. Space the old .dbf no longer needs is reused at the next
+// write, so the memo file holds at most two generations of memos.
+bool Table::save(bool dbfFirst) {
+    const std::string fileName = m_path.filename().string();
+    if (!m_exists) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(m_path, ec)))
+            return fail(fileName + " was created by someone else meanwhile");
+    }
+    const std::size_t memoCount = std::size_t(m_schema->memoCount);
+    std::vector<MemoRef> refs(m_records.size() * memoCount);
+    std::string memo;
+    if (memoCount > 0 && !layOutMemos(refs, memo)) return false;
+    const bool writeMemo = memoCount > 0 && !(m_memoImageOnDisk && memo == m_memoImage);
+    if (m_records.size() > 0xFFFFFFFFull / (std::size_t(m_schema->rawLength) + 1))
+        return fail(fileName + ": too many records");
+    if (!replaceFiles(writeMemo ? &memo : nullptr, dbfImage(refs), dbfFirst)) return false;
 
     if (memoCount) {
         m_memoImage = std::move(memo);

@@ -174,11 +174,16 @@ private:
         std::uint32_t block = 0;  // 0: no memo
         std::uint32_t length = 0;
     };
+    // load() and save() in named steps (table.cpp).
+    struct RecordReader;  // reads the records once the layout is known, noting what cannot be read
     void load();
     void setSchema(std::shared_ptr<const detail::Schema> schema);
     bool writable();
     bool compatible(const Record& record) const;
     bool save(bool dbfFirst = false);
+    bool layOutMemos(std::vector<MemoRef>& refs, std::string& memo);
+    std::string dbfImage(const std::vector<MemoRef>& refs) const;
+    bool replaceFiles(const std::string* memo, const std::string& dbf, bool dbfFirst);
     static void putRecord(char* rec, const Record& record, const MemoRef* refs);
     bool fail(std::string message);
 
@@ -196,7 +201,7 @@ private:
         std::uint32_t field = 0;   // index into the layout
     };
     std::vector<FieldRef> m_unreadable;  // of a Damaged table: the fields that read as blank
-    bool m_exists = false;  // the files stand on disk as last read or written
+    bool m_exists = false;               // the files stand on disk as last read or written
 
     // The memo file as it stands on disk, and where the on-disk .dbf points into it (one entry
     // per record and memo field). A rewrite keeps every block the on-disk .dbf points at, so the
