@@ -109,7 +109,9 @@ signals:
     void testEnded();
 
 protected:
-    // Hooks for the screens built on this one.
+    // Hooks for the screens built on this one. The constructor lays the screen out and runs its
+    // opening before a subclass exists, so a subclass's atOpening and afterLayout do not run then:
+    // a subclass that fills them calls them at the end of its own constructor.
     virtual void afterStart() {}
     // Before the key handler; true when the screen has dealt with the key itself.
     virtual bool beforeKey(int code) {
