@@ -29,6 +29,7 @@ struct Setup : ArticleFolder {
 
     Setup() : ArticleFolder("vandrel-bench-learning") {
         screen = std::make_unique<LearningScreen>(*context, trap);
+        screen->open();
         screen->show();
         screen->activateWindow();
         QApplication::processEvents();

@@ -21,6 +21,7 @@ struct Setup : ArticleFolder {
 
     Setup() : ArticleFolder("vandrel-bench") {
         screen = std::make_unique<Test_Screen>(*context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
         QApplication::processEvents();
         screen->Start_Test();
@@ -49,6 +50,7 @@ struct HindiSetup : ArticleFolder {
         passage = hindiArticle(3000);
         Table::open(folder, "tmp").replaceText(1, "data", passage);
         screen = std::make_unique<Test_Screen>(*context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
+        screen->open();
         screen->show();
         QApplication::processEvents();
         screen->Start_Test();

@@ -51,6 +51,7 @@ struct Screen : ArticleFolder {
     std::unique_ptr<Test_Screen> screen;
     Screen() : ArticleFolder("vandrel-bench-wrong-word") {
         screen = std::make_unique<Test_Screen>(*context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
         QApplication::processEvents();
         screen->Start_Test();

@@ -42,8 +42,6 @@ LdcExamScreen::LdcExamScreen(Context& context, const Test_Profile& profile, QStr
                              QWidget* parent)
     : Test_Screen(context, profile, std::move(name), parent), m_rules(std::move(rules)) {
     buildExamPanel();
-    // The typing screen's opening ran before this screen existed; its step for this screen now.
-    atOpening();
 }
 
 void LdcExamScreen::buildExamPanel() {

@@ -30,8 +30,6 @@ OlderExamScreen* OlderExamScreen::ia2023hindi(Context& context) {
 OlderExamScreen::OlderExamScreen(Context& context, const Test_Profile& profile, QString name, QWidget* parent)
     : Test_Screen(context, profile, std::move(name), parent) {
     buildExamFields();
-    // The typing screen's opening ran before this screen existed; its step for this screen now.
-    atOpening();
 }
 
 void OlderExamScreen::buildExamFields() {

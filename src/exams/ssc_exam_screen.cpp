@@ -44,8 +44,6 @@ const Test_Profile& SscExamScreen::profileFor(const std::string& ssctype) {
 SscExamScreen::SscExamScreen(Context& context, QWidget* parent)
     : Test_Screen(context, profileFor(context.state.ssctype), QStringLiteral("ssc_eng"), parent) {
     buildExamPanel();
-    // The typing screen's opening ran before this screen existed; its step for this screen now.
-    atOpening();
 }
 
 void SscExamScreen::buildExamPanel() {

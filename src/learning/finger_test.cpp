@@ -27,8 +27,6 @@ FingerTestScreen::FingerTestScreen(Context& context, QWidget* parent)
         hand->show();
     }
     typingBox()->installEventFilter(this);
-    afterLayout();
-    atOpening();
 }
 
 void FingerTestScreen::atOpening() {
@@ -55,7 +53,6 @@ bool FingerTestScreen::beforeKey(int code) {
 void FingerTestScreen::atLeave() { state().ef = 0; }
 
 void FingerTestScreen::afterLayout() {
-    if (!m_leftHand) return;  // the base screen lays out before the hands exist
     // Below the passage list and the MY CONTENTS hint, above the bottom row of buttons.
     m_leftHand->setGeometry(70, 528, 64, 108);
     m_rightHand->setGeometry(206, 528, 64, 108);

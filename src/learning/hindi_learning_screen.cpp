@@ -18,7 +18,6 @@ const QString kWait = QStringLiteral("Wait Till End");
 HindiLearningScreen::HindiLearningScreen(Context& context, BackspaceTrap& trap, QWidget* parent)
     : LearningScreen(context, trap, profiles::acdetailkeyhindi(), QString::fromLatin1(kName), parent) {
     buildHindiControls();
-    placeHindiControls();
 }
 
 void HindiLearningScreen::buildHindiControls() {
@@ -64,7 +63,7 @@ void HindiLearningScreen::buildHindiControls() {
 
 void HindiLearningScreen::afterLayout() {
     LearningScreen::afterLayout();
-    if (m_hindiKeyboard) placeHindiControls();
+    placeHindiControls();
 }
 
 void HindiLearningScreen::placeHindiControls() {
@@ -75,7 +74,7 @@ void HindiLearningScreen::placeHindiControls() {
 
 void HindiLearningScreen::atOpening() {
     LearningScreen::atOpening();
-    if (m_text4) m_text4->clear();
+    m_text4->clear();
 }
 
 void HindiLearningScreen::afterStart() {

@@ -81,7 +81,6 @@ LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, const Test
     typingBox()->installEventFilter(this);
     // After the typing screen's own handler has shown the chosen passage.
     connect(passageList(), qOverload<int>(&QComboBox::activated), this, [this](int) { passageChosen(); });
-    learningOpening();
 }
 
 void LearningScreen::buildLearningControls() {
@@ -164,10 +163,7 @@ void LearningScreen::buildLearningControls() {
     panel->lower();
 }
 
-void LearningScreen::afterLayout() {
-    // Also while the typing screen is being built, before this screen's own controls exist.
-    if (m_keyboard) placeControls();
-}
+void LearningScreen::afterLayout() { placeControls(); }
 
 void LearningScreen::placeControls() {
     // The typing screen lays its boxes out; this screen keeps the typing box higher, with the

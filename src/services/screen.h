@@ -55,6 +55,10 @@ public:
     const QString& screenName() const { return m_name; }
     Context& context() const { return m_context; }
 
+    // The screen's first state, once the whole object (a subclass's too) is built: the screen's
+    // own steps can run here, which a constructor cannot call. ScreenRegistry::make calls it;
+    // whoever builds a screen directly calls it before showing it.
+    virtual void open() {}
     // Called when the screen is uncovered again (the one above it closed).
     virtual void uncovered() {}
 
@@ -84,9 +88,13 @@ public:
         for (const auto& f : m_factories) n.push_back(f.first);
         return n;
     }
+    // The screen registered under `name`, built and opened; nullptr for a name without one.
     Screen* make(const QString& name, Context& context) const {
         auto it = m_factories.find(name);
-        return it == m_factories.end() ? nullptr : it->second(context);
+        if (it == m_factories.end()) return nullptr;
+        Screen* screen = it->second(context);
+        if (screen) screen->open();
+        return screen;
     }
 
 private:

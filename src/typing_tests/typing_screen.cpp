@@ -115,8 +115,9 @@ Test_Screen::Test_Screen(Context& context, const Test_Profile& profile, QString 
     connectOnlineTest();
     m_timer2 = context.tickers.make(1000);
     m_timer2->setHandler([this] { Countdown(); });
-    openingState();
 }
+
+void Test_Screen::open() { openingState(); }
 
 Test_Screen::~Test_Screen() {
     m_closed = true;

@@ -53,8 +53,12 @@ public:
     // ("Total Correct Words (Net):"), up to the panel's inner edge.
     static constexpr int kFigureLeft = 180, kFigureWidth = 154;
 
+    // Builds the controls only. open() gives the opening state (the passage list filled, the first
+    // passage loaded, the boxes laid out) and runs the hooks atOpening and afterLayout on the whole
+    // object, so a subclass's constructor builds its own controls and calls no hook itself.
     Test_Screen(Context& context, const Test_Profile& profile, QString name, QWidget* parent = nullptr);
     ~Test_Screen() override;
+    void open() override;
 
     // The steps, each run by its control; public so that hot keys, tests and subclasses reach them.
     void Start_Test();
@@ -109,9 +113,8 @@ signals:
     void testEnded();
 
 protected:
-    // Hooks for the screens built on this one. The constructor lays the screen out and runs its
-    // opening before a subclass exists, so a subclass's atOpening and afterLayout do not run then:
-    // a subclass that fills them calls them at the end of its own constructor.
+    // Hooks for the screens built on this one. open() runs the first atOpening and afterLayout on
+    // the whole object; a subclass's constructor builds its controls and calls no hook.
     virtual void afterStart() {}
     // Before the key handler; true when the screen has dealt with the key itself.
     virtual bool beforeKey(int code) {

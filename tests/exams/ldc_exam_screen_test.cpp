@@ -41,6 +41,7 @@ protected:
     }
     void open() {
         screen.reset(LdcExamScreen::ldc24(ctx.context));
+        screen->open();
         screen->show();
     }
     QString passage() const { return screen->passageBox()->toPlainText(); }

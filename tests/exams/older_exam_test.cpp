@@ -44,6 +44,7 @@ protected:
     }
     void open(bool hindi) {
         screen.reset(hindi ? OlderExamScreen::ia2023hindi(ctx.context) : OlderExamScreen::ia2023eng(ctx.context));
+        screen->open();
         screen->show();
     }
     int congratulations() const {

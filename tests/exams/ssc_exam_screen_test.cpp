@@ -39,6 +39,7 @@ protected:
     }
     void open() {
         screen = std::make_unique<SscExamScreen>(ctx.context);
+        screen->open();
         screen->show();
     }
     bool shown(const char* name) const {

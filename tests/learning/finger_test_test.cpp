@@ -59,6 +59,7 @@ protected:
         target.append(r);
         ctx.context.host = &host;
         screen = std::make_unique<FingerTestScreen>(ctx.context);
+        screen->open();
         screen->show();
         screen->activateWindow();
         QApplication::processEvents();
@@ -237,6 +238,7 @@ TEST_F(FingerTestTest, NewTestLeadsToThePracticeScreenAndBackOnlyCloses) {
     host.opened.clear();
     host.closed.clear();
     screen = std::make_unique<FingerTestScreen>(ctx.context);
+    screen->open();
     control("Command12")->click();
     EXPECT_TRUE(host.opened.empty());
     EXPECT_EQ(ctx.state.ef, 0);

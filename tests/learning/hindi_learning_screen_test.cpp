@@ -64,6 +64,7 @@ protected:
         ASSERT_TRUE(t.append(g));
         ctx.context.host = &host;
         screen = std::make_unique<HindiLearningScreen>(ctx.context, trap);
+        screen->open();
         screen->show();
         screen->activateWindow();
         QApplication::processEvents();
@@ -259,6 +260,7 @@ TEST(HindiKeyboardPicture, TheShippedPictureFitsTheScreensKeyboardAndItsKeysLieU
     RecordingHost host;
     ctx.context.host = &host;
     HindiLearningScreen screen(ctx.context, trap);
+    screen.open();
     screen.show();
     QApplication::processEvents();
     learning::HindiKeyboardView* view = screen.hindiKeyboard();

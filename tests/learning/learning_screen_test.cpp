@@ -90,6 +90,7 @@ protected:
     }
     void open() {
         screen = std::make_unique<LearningScreen>(ctx.context, trap);
+        screen->open();
         activate(*screen);
     }
     void type(const std::string& text) {
@@ -551,6 +552,7 @@ TEST(BackspaceTrap, SwallowsBackspaceEverywhereUntilBack) {
     EXPECT_EQ(backspaceInMobile(), QStringLiteral("9876"));  // not set yet
 
     auto screen = std::make_unique<LearningScreen>(ctx.context, trap);
+    screen->open();
     activate(*screen);
     screen->Start_Test();
     EXPECT_TRUE(trap.isSet());

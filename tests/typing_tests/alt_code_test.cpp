@@ -112,6 +112,7 @@ protected:
         ASSERT_TRUE(tmp.append(r));
         ctx.context.host = &host;
         screen = std::make_unique<Test_Screen>(ctx.context, profile, QStringLiteral("hindi-like"));
+        screen->open();
         screen->show();
         screen->Start_Test();
     }
@@ -198,6 +199,7 @@ TEST_F(AltCodeScreenTest, AnIncompleteCodeEntersNothing) {
 
 TEST_F(AltCodeScreenTest, TheEnglishTypingBoxComposesNothing) {
     Test_Screen english(ctx.context, profiles::acdetail(), QStringLiteral("acdetail"));
+    english.open();
     english.show();
     english.Start_Test();
     TextBox* b = english.typingBox();
@@ -231,6 +233,7 @@ TEST_F(AltCodeScreenTest, MyContentsOnEveryHindiScreenTakesAltCodes) {
     for (const Test_Profile* p : {&profiles::acdetailhindi1(), &profiles::hindi(), &profiles::hindi1(),
                                   &profiles::hindiadv(), &profiles::hindi1Ldc()}) {
         Test_Screen s(ctx.context, *p, QStringLiteral("hindi-screen"));
+        s.open();
         s.show();
         ASSERT_TRUE(s.myContentsButton()->isVisibleTo(&s)) << p->newTestTarget;
         s.My_Contents();

@@ -285,6 +285,7 @@ TEST(NumericShortLibraryTest, FewerThan166PassagesGiveAnEmptyListAndPassageBox) 
         ASSERT_TRUE(tmp.append(r));
     }
     Test_Screen s(ctx.context, profiles::numeric(), QStringLiteral("numeric"));
+    s.open();
     EXPECT_EQ(s.passageList()->count(), 0);
     EXPECT_TRUE(s.passageBox()->bytes().empty());
     s.Start_Test();

@@ -135,6 +135,7 @@ protected:
             return reply;
         };
         screen = std::make_unique<Test_Screen>(ctx.context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
     }
     FetchReply reply{200, "xyz" + kPassage};
@@ -518,6 +519,7 @@ protected:
         m_context = std::make_unique<Context>(Context{ctx.state, ctx.folder.path(), address, ctx.dialogs, ctx.browser,
                                                       network, ctx.sound, ctx.clock, ctx.tickers, ctx.machine, &host});
         screen = std::make_unique<Test_Screen>(*m_context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
     }
     std::unique_ptr<Context> m_context;

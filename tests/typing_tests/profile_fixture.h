@@ -46,6 +46,7 @@ protected:
     }
     void open() {
         screen = std::make_unique<Test_Screen>(ctx.context, profile, QStringLiteral("profiled"));
+        screen->open();
         screen->show();
     }
     void type(const std::string& text) {

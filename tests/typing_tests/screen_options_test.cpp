@@ -67,6 +67,7 @@ protected:
             ASSERT_TRUE(tmp.append(r));
         }
         screen = std::make_unique<Test_Screen>(ctx.context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
         QApplication::setActiveWindow(screen.get());
     }

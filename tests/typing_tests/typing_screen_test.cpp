@@ -62,6 +62,7 @@ protected:
     }
     void open() {
         screen = std::make_unique<Test_Screen>(ctx.context, profiles::acdetail(), QStringLiteral("acdetail"));
+        screen->open();
         screen->show();
     }
     void setTarget(double value) {
@@ -575,6 +576,36 @@ TEST_F(ScreenTest, RegisteredUnderItsName) {
     ASSERT_TRUE(registry.has(QStringLiteral("acdetail")));
     std::unique_ptr<Screen> made(registry.make(QStringLiteral("acdetail"), ctx.context));
     EXPECT_EQ(made->screenName(), QStringLiteral("acdetail"));
+}
+
+// A screen built on the typing screen; its hooks note whether they ran on the whole object.
+class HookedScreen : public Test_Screen {
+public:
+    explicit HookedScreen(Context& context)
+        : Test_Screen(context, profiles::acdetail(), QStringLiteral("hooked")), m_built(true) {}
+    int openings = 0;
+    bool builtAtOpening = false, builtAtLayout = false;
+
+protected:
+    void atOpening() override {
+        ++openings;
+        builtAtOpening = m_built;
+    }
+    void afterLayout() override { builtAtLayout = m_built; }
+
+private:
+    bool m_built = false;
+};
+
+TEST_F(ScreenTest, TheRegistryOpensAScreenOnceItIsWholeSoItsOwnHooksRun) {
+    ScreenRegistry registry;
+    registry.add(QStringLiteral("hooked"), [](Context& c) -> Screen* { return new HookedScreen(c); });
+    std::unique_ptr<Screen> made(registry.make(QStringLiteral("hooked"), ctx.context));
+    const auto* s = static_cast<const HookedScreen*>(made.get());
+    EXPECT_EQ(s->openings, 1);
+    EXPECT_TRUE(s->builtAtOpening);
+    EXPECT_TRUE(s->builtAtLayout);
+    EXPECT_EQ(s->passageBox()->bytes(), "The cat sat on the mat");  // the opening state, once
 }
 
 }  // namespace
