@@ -269,8 +269,8 @@ const Test_Profile& hindi1() {
         r.backspace = BackspaceRule::G;  // "Enable Backspace" exists but is never shown
         r.enableBackspaceShown = false;
         r.marking = LiveMarking::C;
-        r.errorSound = ErrorSoundRule{};
-        r.resultPanel = {.heading = false};
+        r.errorSound = ErrorSoundRule{};     // the standard: a mute box, unticked
+        r.resultPanel = {.heading = false};  // the standard captions and opening texts
         r.typingBoxAfterTimeOver = TypingBoxAfterTimeOver::Untouched;
         r.pause = {.kind = PauseKind::Hidden, .firstCaption = "&PAUSE TEST"};
         r.lineToLine.normalTop = 70;

@@ -1,5 +1,7 @@
 #include "typing_screens.h"
 
+#include <utility>
+
 #include "ldc_mode.h"
 #include "passage_editor.h"
 #include "typing_screen.h"
@@ -7,23 +9,16 @@
 namespace vandrel {
 
 void registerTypingScreens(ScreenRegistry& registry) {
-    registry.add(QStringLiteral("acdetail"), [](Context& context) -> Screen* {
-        return new Test_Screen(context, profiles::acdetail(), QStringLiteral("acdetail"));
-    });
-    registry.add(QStringLiteral("acdetailhindi1"), [](Context& context) -> Screen* {
-        return new Test_Screen(context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
-    });
-    registry.add(QStringLiteral("hindi"), [](Context& context) -> Screen* {
-        return new Test_Screen(context, profiles::hindi(), QStringLiteral("hindi"));
-    });
-    registry.add(QStringLiteral("hindi1"), [](Context& context) -> Screen* {
-        return new Test_Screen(context, profiles::hindi1(), QStringLiteral("hindi1"));
-    });
-    for (const char* name : {"numeric", "acdetailadv", "hindiadv"}) {
+    // The screens that are the typing screen with their profile row and no steps of their own.
+    const std::pair<const char*, const Test_Profile& (*)()> rows[] = {
+        {"acdetail", profiles::acdetail}, {"acdetailhindi1", profiles::acdetailhindi1},
+        {"hindi", profiles::hindi},       {"hindi1", profiles::hindi1},
+        {"numeric", profiles::numeric},   {"acdetailadv", profiles::acdetailadv},
+        {"hindiadv", profiles::hindiadv}};
+    for (const auto& [name, row] : rows) {
         const QString screen = QString::fromLatin1(name);
-        registry.add(screen, [screen](Context& context) -> Screen* {
-            return new Test_Screen(context, *profiles::find(screen.toStdString()), screen);
-        });
+        registry.add(screen,
+                     [screen, row](Context& context) -> Screen* { return new Test_Screen(context, row(), screen); });
     }
     registerLdcModeScreens(registry);
     registerPassageEditors(registry);
