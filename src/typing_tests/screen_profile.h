@@ -277,8 +277,6 @@ const Test_Profile& hindi1Ldc();
 // The rows of the older exam screens, English and Hindi.
 const Test_Profile& ia2023eng();
 const Test_Profile& ia2023hindi();
-// The row of the screen called `name`; nullptr for a name without a row.
-const Test_Profile* find(const std::string& name);
 }  // namespace profiles
 
 }  // namespace vandrel

@@ -1,7 +1,7 @@
 // The Test_Profile rows of every typing screen, in one place. Each row states only what makes its
 // screen differ from the defaults of Test_Profile (the English practice screen) or from the row
 // or family it starts from.
-#include <map>
+#include <utility>
 
 #include "screen_profile.h"
 #include "services/passage_library.h"
@@ -484,19 +484,6 @@ const Test_Profile& hindi1Ldc() {
         return r;
     }();
     return p;
-}
-
-const Test_Profile* find(const std::string& name) {
-    static const std::map<std::string, const Test_Profile*> rows = {{"acdetail", &acdetail()},
-                                                                    {"acdetailhindi1", &acdetailhindi1()},
-                                                                    {"acdetailkey", &acdetailkey()},
-                                                                    {"acdetailkeyhindi", &acdetailkeyhindi()},
-                                                                    {"ldc24", &ldc24()},
-                                                                    {"numeric", &numeric()},
-                                                                    {"acdetailadv", &acdetailadv()},
-                                                                    {"hindiadv", &hindiadv()}};
-    auto it = rows.find(name);
-    return it == rows.end() ? nullptr : it->second;
 }
 
 }  // namespace vandrel::profiles
