@@ -67,31 +67,46 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
 }
 
-char TextBox::byteAt(int position) const {
+char TextBox::byteAt(int position, bool softWrap) const {
     const QChar ch = document()->characterAt(position);
-    if (ch.unicode() == kParagraph || ch.unicode() == kLine) return '\n';
+    if (ch.unicode() == kParagraph || ch.unicode() == kLine) return softWrap ? ' ' : '\n';
     unsigned char b = '?';
     return codec::fromUnicode(ch.unicode(), b) ? static_cast<char>(b) : '?';
 }
 
-void TextBox::contentsChanged(int position, int removed, int added) {
+void TextBox::contentsChanged(int position, int /*removed: follows from the lengths*/, int added) {
     if (m_internal) return;
     const auto size = static_cast<int>(m_bytes.size());
+    const int length = document()->characterCount() - 1;
+    // Qt may report more than changed: a format change reports its range as removed and added
+    // again, one at the document's end reaches over the closing separator. What lies before and
+    // after the reported range is as the mirror has it.
+    const int from = std::clamp(position, 0, std::min(size, length));
+    const int kept = std::clamp(length - (position + added), 0, std::min(size, length) - from);
+    const int gone = size - kept - from;
+    const int count = length - kept - from;
+    // A range given back at its own length still holds its soft wraps; new text holds none.
+    const bool sameRange = gone == count;
     std::string inserted;
-    inserted.reserve(static_cast<size_t>(added));
-    for (int i = 0; i < added; ++i) inserted.push_back(byteAt(position + i));
-    const int docLength = document()->characterCount() - 1;
-    if (position < 0 || position + removed > size || size - removed + added != docLength) {
-        // A change reported over the document's closing separator: take the whole text anew.
-        std::string all;
-        all.reserve(static_cast<size_t>(docLength));
-        for (int i = 0; i < docLength; ++i) all.push_back(byteAt(i));
-        m_bytes = all;
-        if (onEdited) onEdited(0, size, all);
-        return;
+    std::string wraps(static_cast<size_t>(count), '\0');
+    inserted.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const bool wrap = sameRange && m_wraps[static_cast<size_t>(from + i)] && isBreak(from + i);
+        inserted.push_back(byteAt(from + i, wrap));
+        wraps[static_cast<size_t>(i)] = wrap;
     }
-    m_bytes.replace(static_cast<size_t>(position), static_cast<size_t>(removed), inserted);
-    if (onEdited) onEdited(position, removed, inserted);
+    if (sameRange && m_bytes.compare(static_cast<size_t>(from), static_cast<size_t>(gone), inserted) == 0) {
+        m_wraps.replace(static_cast<size_t>(from), static_cast<size_t>(gone), wraps);
+        return;  // formats only
+    }
+    m_bytes.replace(static_cast<size_t>(from), static_cast<size_t>(gone), inserted);
+    m_wraps.replace(static_cast<size_t>(from), static_cast<size_t>(gone), wraps);
+    if (onEdited) onEdited(from, gone, inserted);
+}
+
+bool TextBox::isBreak(int position) const {
+    const char16_t ch = document()->characterAt(position).unicode();
+    return ch == kParagraph || ch == kLine;
 }
 
 qreal TextBox::wrapWidth() const {
@@ -114,6 +129,7 @@ void TextBox::rebuild() {
     const int position = caret.position();
     const int scroll = verticalScrollBar()->value();
 
+    m_wraps.assign(m_bytes.size(), '\0');
     QString display = codec::toDisplay(m_bytes);
     // The document's own setPlainText: the box's would give the new text the caret's marks.
     document()->setPlainText(display);
@@ -129,6 +145,7 @@ void TextBox::rebuild() {
             const int base = block.position();
             for (const int end : lineEndBlanks(*lines, block.text(), m_onlyAtBlanks, nullptr)) {
                 display[base + end] = QChar(kParagraph);
+                m_wraps[static_cast<size_t>(base + end)] = 1;
                 split = true;
             }
         }
@@ -178,6 +195,7 @@ void TextBox::splitGrownBlock(const QTextBlock& block) {
         c.setPosition(*it + 1, QTextCursor::KeepAnchor);
         const QTextCharFormat format = c.charFormat();
         c.insertBlock(QTextBlockFormat(), format);  // replaces the blank: the length stays
+        m_wraps[static_cast<size_t>(*it)] = 1;
     }
     c.endEditBlock();
 }
@@ -200,6 +218,7 @@ void TextBox::wrapAtBlanks(QTextBlock block) {
             c.setPosition(base + *it + 1, QTextCursor::KeepAnchor);
             const QTextCharFormat format = c.charFormat();
             c.insertBlock(QTextBlockFormat(), format);  // replaces the blank: the length stays
+            m_wraps[static_cast<size_t>(base + *it)] = 1;
         }
         if (!moved) return;
         block = document()->findBlock(base + ends.back() + 1);  // the rest, laid out anew

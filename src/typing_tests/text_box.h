@@ -68,9 +68,12 @@ private:
     void wrapAtBlanks(QTextBlock block);
     void wrapMarkedBlocks(const typing::Mark& mark);
     void applyFormat(const typing::Mark& mark);
-    char byteAt(int position) const;
+    // The byte the character at `position` stands for; a soft wrap stands for a blank.
+    char byteAt(int position, bool softWrap = false) const;
+    bool isBreak(int position) const;
 
     std::string m_bytes;
+    std::string m_wraps;  // per byte: 1 where the box shows the blank as a soft wrap
     std::vector<typing::Mark> m_marks;
     bool m_internal = false;  // changes of our own: the mirror stays as it is
     bool m_onlyAtBlanks = false;
