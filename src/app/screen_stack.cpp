@@ -30,8 +30,9 @@ void ScreenStack::closeScreen(Screen* screen) {
     const bool wasTop = (it + 1 == m_screens.end());
     m_screens.erase(it);
     screen->hide();
-    // The closing handler may still be running on this screen: delete it afterwards.
-    screen->deleteLater();
+    // The closing handler, and any handler waiting in a box beneath it, may still be running on
+    // this screen: it is deleted after them.
+    screen->dispose();
     // Drop screens that went away by other means.
     m_screens.erase(std::remove_if(m_screens.begin(), m_screens.end(), [](const QPointer<Screen>& s) { return s.isNull(); }),
                     m_screens.end());

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include "platform/nested_loop.h"
+
 namespace vandrel {
 
 namespace {
@@ -65,6 +67,7 @@ void FolderProgramStarter::runAndWait(const QString& fileName) {
     if (!std::filesystem::is_regular_file(path, ec)) return;
 
     InputBlocker blocker;
+    NestedLoop open;
     QProcess process;
     process.setProgram(QString::fromStdString(path.string()));
     process.setWorkingDirectory(QString::fromStdString(m_folder.string()));

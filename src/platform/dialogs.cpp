@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "nested_loop.h"
+
 namespace vandrel {
 
 void WidgetDialogs::notice(const QString& text, const QString& title, MessageKind kind) {
@@ -18,6 +20,7 @@ void WidgetDialogs::notice(const QString& text, const QString& title, MessageKin
     case MessageKind::Notice: box.setIcon(QMessageBox::Information); break;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    NestedLoop open;
     box.exec();
 }
 
@@ -29,6 +32,7 @@ bool WidgetDialogs::ask(const QString& text, const QString& title) {
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
+    NestedLoop open;
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -38,7 +42,10 @@ std::optional<QString> WidgetDialogs::chooseFont(const QString& current) {
     if (!parts.isEmpty() && !parts[0].isEmpty()) initial.setFamily(parts[0]);
     if (parts.size() > 1 && parts[1].toInt() > 0) initial.setPointSize(parts[1].toInt());
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
+    const QFont font = [&] {
+        NestedLoop open;
+        return QFontDialog::getFont(&ok, initial, m_parent);
+    }();
     if (!ok) return std::nullopt;
     QString style;
     if (font.bold()) style += 'B';

@@ -1,6 +1,7 @@
 #include "network_module.h"
 
 #include "module.h"
+#include "nested_loop.h"
 
 namespace vandrel {
 
@@ -15,7 +16,9 @@ FetchReply ModuleFetcher::get(const FetchRequest& request) {
                 reinterpret_cast<MakeNetworkFetcher>(moduleEntry(m_moduleFolder, kNetworkModule, kMakeNetworkFetcher)))
             m_fetcher.reset(make());
     }
-    return m_fetcher ? m_fetcher->get(request) : FetchReply{};
+    if (!m_fetcher) return FetchReply{};
+    NestedLoop open;  // the fetcher waits for the reply in a loop of its own
+    return m_fetcher->get(request);
 }
 
 }  // namespace vandrel

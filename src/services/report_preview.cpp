@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/module.h"
+#include "platform/nested_loop.h"
 #include "platform/text_codec.h"
 
 namespace vandrel {
@@ -22,6 +23,7 @@ void PrintPreviewReport::preview(const ReportRun& run, QWidget* parent) {
     auto paint = [](QPagedPaintDevice* device, void* context) {
         paintReport(*static_cast<const ReportRun*>(context), *device);
     };
+    NestedLoop open;  // the preview is a modal dialog
     show(codec::toDisplay(run.layout.title), parent, paint, const_cast<ReportRun*>(&run));
 }
 

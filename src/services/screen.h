@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/nested_loop.h"
 #include "program_state.h"
 
 namespace vandrel {
@@ -26,7 +27,8 @@ public:
     virtual ~ScreenHost() = default;
     // Opens the screen registered under `name` on top; false (and nothing opens) when none is.
     virtual bool openScreen(const QString& name) = 0;
-    // Closes `screen` (deleted once its running handler has returned) and uncovers the one beneath.
+    // Closes `screen` (deleted once its handlers have returned: see Screen::dispose) and uncovers
+    // the one beneath.
     virtual void closeScreen(Screen* screen) = 0;
     // The screen on top, or nullptr when the main menu shows.
     virtual Screen* topScreen() const = 0;
@@ -61,6 +63,10 @@ public:
     virtual void open() {}
     // Called when the screen is uncovered again (the one above it closed).
     virtual void uncovered() {}
+    // Deletes the closed screen once every handler of it on the stack has returned. A handler
+    // that waits in a box (or for the service) has a nested loop above it, inside which the screen
+    // may close; deletion then waits for the last nested loop to return.
+    void dispose() { NestedLoop::deleteWhenDone(this); }
 
 protected:
     bool openScreen(const QString& name) { return m_context.host && m_context.host->openScreen(name); }

@@ -137,7 +137,7 @@ void Test_Screen::showOnlineTest() {
 
 void Test_Screen::Get_Online_Test() {
     Context& c = context();
-    if (!c.dialogs.ask(QString::fromLatin1(online::kStartQuestion), QStringLiteral("Message"))) return;
+    if (!c.dialogs.ask(QString::fromLatin1(online::kStartQuestion), QStringLiteral("Message")) || m_closed) return;
     if (m_profile.onlineWaitNotice) m_pleaseWait->show();
     m_onlineTestButton->setEnabled(false);
     std::optional<std::string> body;
@@ -198,7 +198,7 @@ void Test_Screen::onlineStart() {
 void Test_Screen::Offer_Upload() {
     const QString question = m_profile.uploadQuestion.empty() ? QString::fromLatin1(online::kUploadQuestion)
                                                               : QString::fromStdString(m_profile.uploadQuestion);
-    if (!context().dialogs.ask(question, QStringLiteral("Message"))) return;
+    if (!context().dialogs.ask(question, QStringLiteral("Message")) || m_closed) return;
     state().onlineres = online::uploadValues(codec::fromDisplay(figure(KeyStrokes)),
                                              codec::fromDisplay(figure(Deleted)), codec::fromDisplay(figure(Net)),
                                              codec::fromDisplay(figure(AccuracyValue)), m_passageBox->bytes());

@@ -757,7 +757,7 @@ void Test_Screen::Time_Over() {
             context().dialogs.notice(text(typing::targetMessage(target)), QStringLiteral("Congratulations!!!"),
                                      MessageKind::Notice);
     }
-    if (s.testflags.onlinet == 1) Offer_Upload();  // on Yes the screen closes
+    if (s.testflags.onlinet == 1 && !m_closed) Offer_Upload();  // on Yes the screen closes
     s.testflags.onlinet = 0;
     if (m_closed) return;
     emit testEnded();
@@ -782,9 +782,9 @@ void Test_Screen::Stop_Test() {
     const StopWarning& w = m_profile.stopWarning;
     const auto warn = [&] { context().dialogs.notice(text(w.text), text(w.title), MessageKind::Warning); };
     if (w.beforeLayoutSwitch) warn();
-    if (s.testflags.fsbutton == 1) Layout_Toggle();
-    if (!w.beforeLayoutSwitch) warn();
-    if (m_closed) return;
+    if (!m_closed && s.testflags.fsbutton == 1) Layout_Toggle();
+    if (!m_closed && !w.beforeLayoutSwitch) warn();
+    if (m_closed) return;  // closed inside the box: deleted once this returns
     const int wrong = wrongWords();
     const typing::Figures figures = typing::resultFigures(s.testcount, wrong, minutes());
     setFigure(AccuracyValue, text(accuracyText(wrong, false)));

@@ -33,7 +33,7 @@ public:
         if (it == m_screens.end()) return;
         m_screens.erase(it);
         screen->hide();
-        screen->deleteLater();  // its handler may still be running
+        screen->dispose();  // its handlers may still be running
     }
     Screen* topScreen() const override {
         for (auto it = m_screens.rbegin(); it != m_screens.rend(); ++it)

@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/fetch.h"
 #include "platform/machine_identity.h"
+#include "platform/nested_loop.h"
 #include "platform/sound.h"
 #include "services/screen.h"
 
@@ -37,11 +38,14 @@ public:
     std::vector<QString> fontRequests;
     std::function<void(const Shown&)> onShow;   // runs inside the box, as a nested loop would
 
+    // Each box is a nested loop, as the real one is.
     void notice(const QString& text, const QString& title, MessageKind kind) override {
+        NestedLoop open;
         shown.push_back({text, title, kind});
         if (onShow) onShow(shown.back());
     }
     bool ask(const QString& text, const QString& title) override {
+        NestedLoop open;
         shown.push_back({text, title, MessageKind::Question});
         if (onShow) onShow(shown.back());
         if (answers.empty()) return false;
@@ -50,6 +54,7 @@ public:
         return a;
     }
     std::optional<QString> chooseFont(const QString& current) override {
+        NestedLoop open;
         fontRequests.push_back(current);
         if (fonts.empty()) return std::nullopt;
         auto f = fonts.front();
@@ -76,6 +81,7 @@ public:
     std::vector<FetchRequest> requests;
     std::function<FetchReply(const FetchRequest&)> answer;
     FetchReply get(const FetchRequest& request) override {
+        NestedLoop open;  // the real fetcher waits in a loop of its own
         requests.push_back(request);
         return answer ? answer(request) : FetchReply{};
     }
