@@ -13,7 +13,7 @@ legacy font it draws byte after byte by advances, so a sign of the letter before
 relative to where that letter ends, with zero advance. Its one layout table moves the bar "k"
 onto a half form that it completes ("?" + "k" is घ), so that the pair is as wide as the free
 font's letter and meets it below the head line; the same half form before another consonant
-keeps its own advance.
+keeps its own advance. The same table sets the anusvara after the reph ("Za") beside it.
 """
 import json
 import os
@@ -31,6 +31,8 @@ ZWJ = "\u200d"
 NUKTA = "\u093c"
 VIRAMA = "\u094d"
 RA_CONJUNCT = "\u092a\u094d\u0930"  # प्र, whose stroke of र the byte "z" draws
+ANUSVARA = "\u0902"
+REPH_ANUSVARA = "\u0930\u094d\u092a\u0902"  # र्पं, where the free font sets the dot beside the reph
 
 # Letters a sign is shaped after, in order of trial. प ends in its vertical bar, where most
 # letters put the marks; the nukta forms keep the free font from drawing the pair as a ligature
@@ -120,6 +122,8 @@ def contexts(entries):
                 texts.add(base)
                 texts.add(text_for(role, base, text))
     texts.add(RA_CONJUNCT)
+    texts.add(REPH_ANUSVARA)
+    texts.add("\u092a" + ANUSVARA)
     return sorted(texts)
 
 
@@ -164,12 +168,51 @@ def ra_stroke(font, run):
     sys.exit(f"no stroke of ra found in the free font's {RA_CONJUNCT!r}")
 
 
-def bar_kerning(entries, runs, advances):
+def glyph_bounds(font, gid):
+    glyph = font["glyf"][font.getGlyphOrder()[gid]]
+    glyph.recalcBounds(font["glyf"])
+    return glyph.xMin, glyph.yMin, glyph.xMax, glyph.yMax
+
+
+def contour_bounds(font, gid):
+    coords, ends, _ = font["glyf"][font.getGlyphOrder()[gid]].getCoordinates(font["glyf"])
+    start, out = 0, []
+    for end in ends:
+        xs, ys = [c[0] for c in coords[start:end + 1]], [c[1] for c in coords[start:end + 1]]
+        out.append((min(xs), min(ys), max(xs), max(ys)))
+        start = end + 1
+    return out
+
+
+def dot_beside_reph(font, runs):
+    """How far the anusvara moves after the reph: both stand above the end of the letter, where
+    the dot would merge into the reph's hook (वर्गों read as वर्गो). The free font sets र्पं with
+    the dot beside the reph; this is that place less the dot's place in पं."""
+    base = runs["\u092a"]
+    dot_run, _ = placed(runs["\u092a" + ANUSVARA], origin=sum(g[4] for g in base))
+    gid, x, y = dot_run[len(base)]
+    dx0, dy0, dx1, dy1 = glyph_bounds(font, gid)
+    width, height = dx1 - dx0, dy1 - dy0
+    glyphs, _ = placed(runs[REPH_ANUSVARA], origin=sum(g[4] for g in base))
+    for g, gx, gy in glyphs[len(base):]:
+        if g == gid:  # the dot as a glyph of its own
+            return gx - x, gy - y
+        # The dot as a contour of a ligature, a little smaller there: it goes where its centre is.
+        for cx0, cy0, cx1, cy1 in contour_bounds(font, g):
+            if abs((cx1 - cx0) - width) <= width * 0.4 and abs((cy1 - cy0) - height) <= height * 0.4:
+                return (round(gx + (cx0 + cx1) / 2 - (x + (dx0 + dx1) / 2)),
+                        round(gy + (cy0 + cy1) / 2 - (y + (dy0 + dy1) / 2)))
+    sys.exit(f"no anusvara found in the free font's {REPH_ANUSVARA!r}")
+
+
+def bar_kerning(entries, runs, advances, dot_move):
     """The feature file that moves the bar "k" onto each half form it completes, so that the
     pair is as wide as the free font's letter (its stem then stands where the letter's stem
     does); marks between the two (the nukta of ख़) are skipped. The bar is never moved away: the
     free font's half त्त् is its compact stacked form, whose letter is narrower than its त्त."""
     bar = next(e for e in entries if e["byte"] == ord("k"))
+    reph = next(e for e in entries if e["role"] == "reph")
+    dot = next(e for e in entries if e["role"] == "sign" and e["text"] == ANUSVARA)
     marks = [name for name, e in advances.items() if e[1] in ("sign", "round-sign", "reph") and e[0] == 0]
     pairs = []
     for e in entries:
@@ -187,7 +230,15 @@ def bar_kerning(entries, runs, advances):
         "feature kern {",
         "  lookup bar_on_half {",
         "    lookupflag IgnoreMarks;",
-    ] + pairs + ["  } bar_on_half;", "} kern;", ""])
+    ] + pairs + [
+        "  } bar_on_half;",
+        "  lookup dot_beside_reph {",
+        "    lookupflag 0;",  # the reph and the dot are marks themselves
+        "    pos dl%02X <0 0 0 0> dl%02X <%d %d 0 0>;" % (reph["byte"], dot["byte"], dot_move[0], dot_move[1]),
+        "  } dot_beside_reph;",
+        "} kern;",
+        "",
+    ])
 
 
 def main():
@@ -201,6 +252,7 @@ def main():
     runs = shape_all(hb_shape, lohit_path, contexts(entries))
 
     font = TTFont(lohit_path)
+    lohit = TTFont(lohit_path)  # the free font's own glyphs, for measuring after the subsetting
     order = font.getGlyphOrder()
     glyf, hmtx, glyph_set = font["glyf"], font["hmtx"], font.getGlyphSet()
     cmap, names, advances = {}, [], {}
@@ -249,7 +301,7 @@ def main():
     subsetter.populate(glyphs=names, unicodes=list(cmap))
     subsetter.subset(font)
 
-    addOpenTypeFeaturesFromString(font, bar_kerning(entries, runs, advances))
+    addOpenTypeFeaturesFromString(font, bar_kerning(entries, runs, advances, dot_beside_reph(lohit, runs)))
 
     name_table = font["name"]
     copyright = name_table.getDebugName(0) or ""

@@ -343,20 +343,27 @@ TEST_F(DevlysFont, PassagesDrawnByteByByteLookLikeTheFreeFontShapingThem) {
     EXPECT_LE(nearTies.size(), syllableCount / 50u) << "matched another letter better:\n" << ties;
 }
 
-// Pieces of ink below the head line of a drawn letter: the head line is the row of most ink,
-// and what hangs from it counts by its 8-connected pieces (specks of edge shading left out).
-int piecesBelowHeadLine(const Picture& p) {
+// Pieces of ink below (or above) the head line of a drawn letter: the head line is the row of
+// most ink, and what hangs from it (or stands on it) counts by its 8-connected pieces (specks
+// of edge shading left out).
+int piecesBesideHeadLine(const Picture& p, bool above) {
     std::vector<double> rows(p.height, 0.0);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) rows[y] += p.at(x, y);
     const int head = int(std::max_element(rows.begin(), rows.end()) - rows.begin());
     int cut = head;
-    while (cut + 1 < p.height && rows[cut + 1] >= rows[head] * 0.6) ++cut;
-    cut += 2;
+    if (above) {
+        while (cut > 0 && rows[cut - 1] >= rows[head] * 0.6) --cut;
+        cut -= 2;
+    } else {
+        while (cut + 1 < p.height && rows[cut + 1] >= rows[head] * 0.6) ++cut;
+        cut += 2;
+    }
+    const auto side = [&](int y) { return above ? y >= 0 && y < cut : y > cut && y < p.height; };
     std::vector<char> seen(std::size_t(p.width) * p.height, 0);
-    const auto ink = [&](int x, int y) { return y > cut && y < p.height && x >= 0 && x < p.width && p.at(x, y) > 0.5f; };
+    const auto ink = [&](int x, int y) { return side(y) && x >= 0 && x < p.width && p.at(x, y) > 0.5f; };
     int pieces = 0;
-    for (int y0 = cut + 1; y0 < p.height; ++y0)
+    for (int y0 = 0; y0 < p.height; ++y0)
         for (int x0 = 0; x0 < p.width; ++x0) {
             if (!ink(x0, y0) || seen[std::size_t(y0) * p.width + x0]) continue;
             int size = 0;
@@ -377,6 +384,8 @@ int piecesBelowHeadLine(const Picture& p) {
         }
     return pieces;
 }
+
+int piecesBelowHeadLine(const Picture& p) { return piecesBesideHeadLine(p, false); }
 
 // The legacy layout writes ख घ थ ध भ ष ण श (and क्ष) as a half form and the bar "k". Drawn as a box
 // draws it, the pair is the free font's letter: its bowl meets the bar below the head line, as
@@ -439,4 +448,17 @@ TEST_F(DevlysFont, TheStrokeOfRaLooksLikeTheFreeFontsConjunct) {
     ASSERT_EQ(ha.size(), 2u);
     const Picture form = draw(legacy, codec::toDisplay(ha.substr(0, 1)));
     EXPECT_GT(likeness(form, theirs("ह")), likeness(form, theirs("ह्\u200D")));
+}
+
+// The reph and a nasal sign after it both sit above the end of the syllable ("Za", "Z\xA1"):
+// the dot stands beside the reph, as in the free font, instead of merging into its hook, where
+// वर्गों reads as वर्गो. Each shows as many pieces above the head line as the free font's drawing.
+TEST_F(DevlysFont, TheNasalSignAfterTheRephStandsApartFromIt) {
+    const QFont legacy = font(kFamily), free = font(kFreeFamily);
+    for (const char* text : {"र्पं", "र्मं", "वर्गों", "कार्यों", "धर्में", "र्थं"}) {
+        const auto bytes = devlys::fromUnicode(text).bytes;
+        ASSERT_NE(bytes.find("Za"), std::string::npos) << text;
+        const Picture ours = draw(legacy, codec::toDisplay(bytes)), theirs = draw(free, QString::fromUtf8(text));
+        EXPECT_EQ(piecesBesideHeadLine(ours, true), piecesBesideHeadLine(theirs, true)) << text << " as " << bytes;
+    }
 }
