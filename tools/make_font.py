@@ -13,7 +13,8 @@ legacy font it draws byte after byte by advances, so a sign of the letter before
 relative to where that letter ends, with zero advance. Its one layout table moves the bar "k"
 onto a half form that it completes ("?" + "k" is घ), so that the pair is as wide as the free
 font's letter and meets it below the head line; the same half form before another consonant
-keeps its own advance. The same table sets the anusvara after the reph ("Za") beside it.
+keeps its own advance. The same table sets the anusvara beside the reph, ै and ी ("Za", "Sa",
+"ha"), into which it would merge.
 """
 import json
 import os
@@ -32,7 +33,13 @@ NUKTA = "\u093c"
 VIRAMA = "\u094d"
 RA_CONJUNCT = "\u092a\u094d\u0930"  # प्र, whose stroke of र the byte "z" draws
 ANUSVARA = "\u0902"
-REPH_ANUSVARA = "\u0930\u094d\u092a\u0902"  # र्पं, where the free font sets the dot beside the reph
+# The signs above the end of a letter that the anusvara would merge into, drawn at the place
+# where the free font sets the dot beside them: the byte the dot follows, and the sign on प.
+DOT_BESIDE = [
+    ("Z", "\u0930\u094d\u092a"),  # र्पं: the reph
+    ("S", "\u092a\u0948"),  # पैं (and पौं, the bar and the same sign)
+    ("h", "\u092a\u0940"),  # पीं
+]
 
 # Letters a sign is shaped after, in order of trial. प ends in its vertical bar, where most
 # letters put the marks; the nukta forms keep the free font from drawing the pair as a ligature
@@ -122,8 +129,9 @@ def contexts(entries):
                 texts.add(base)
                 texts.add(text_for(role, base, text))
     texts.add(RA_CONJUNCT)
-    texts.add(REPH_ANUSVARA)
     texts.add("\u092a" + ANUSVARA)
+    for _, text in DOT_BESIDE:
+        texts.add(text + ANUSVARA)
     return sorted(texts)
 
 
@@ -184,16 +192,18 @@ def contour_bounds(font, gid):
     return out
 
 
-def dot_beside_reph(font, runs):
-    """How far the anusvara moves after the reph: both stand above the end of the letter, where
-    the dot would merge into the reph's hook (वर्गों read as वर्गो). The free font sets र्पं with
-    the dot beside the reph; this is that place less the dot's place in पं."""
+def dot_beside(font, runs, text):
+    """How far the anusvara moves after the sign that `text` puts on प: drawn where it stands in
+    पं, above the end of the letter, it would merge into the reph's hook or the loop of ी (वर्गों,
+    हैं, नहीं read as वर्गो, है, नही). The free font sets the dot beside the sign: this is that
+    place, both measured from the end of the text, less the dot's place in पं."""
     base = runs["\u092a"]
     dot_run, _ = placed(runs["\u092a" + ANUSVARA], origin=sum(g[4] for g in base))
     gid, x, y = dot_run[len(base)]
     dx0, dy0, dx1, dy1 = glyph_bounds(font, gid)
     width, height = dx1 - dx0, dy1 - dy0
-    glyphs, _ = placed(runs[REPH_ANUSVARA], origin=sum(g[4] for g in base))
+    run = runs[text + ANUSVARA]
+    glyphs, _ = placed(run, origin=sum(g[4] for g in run))
     for g, gx, gy in glyphs[len(base):]:
         if g == gid:  # the dot as a glyph of its own
             return gx - x, gy - y
@@ -202,16 +212,15 @@ def dot_beside_reph(font, runs):
             if abs((cx1 - cx0) - width) <= width * 0.4 and abs((cy1 - cy0) - height) <= height * 0.4:
                 return (round(gx + (cx0 + cx1) / 2 - (x + (dx0 + dx1) / 2)),
                         round(gy + (cy0 + cy1) / 2 - (y + (dy0 + dy1) / 2)))
-    sys.exit(f"no anusvara found in the free font's {REPH_ANUSVARA!r}")
+    sys.exit(f"no anusvara found in the free font's {text + ANUSVARA!r}")
 
 
-def bar_kerning(entries, runs, advances, dot_move):
+def bar_kerning(entries, runs, advances, dot_moves):
     """The feature file that moves the bar "k" onto each half form it completes, so that the
     pair is as wide as the free font's letter (its stem then stands where the letter's stem
     does); marks between the two (the nukta of ख़) are skipped. The bar is never moved away: the
     free font's half त्त् is its compact stacked form, whose letter is narrower than its त्त."""
     bar = next(e for e in entries if e["byte"] == ord("k"))
-    reph = next(e for e in entries if e["role"] == "reph")
     dot = next(e for e in entries if e["role"] == "sign" and e["text"] == ANUSVARA)
     marks = [name for name, e in advances.items() if e[1] in ("sign", "round-sign", "reph") and e[0] == 0]
     pairs = []
@@ -232,10 +241,11 @@ def bar_kerning(entries, runs, advances, dot_move):
         "    lookupflag IgnoreMarks;",
     ] + pairs + [
         "  } bar_on_half;",
-        "  lookup dot_beside_reph {",
+        "  lookup dot_beside {",
         "    lookupflag 0;",  # the reph and the dot are marks themselves
-        "    pos dl%02X <0 0 0 0> dl%02X <%d %d 0 0>;" % (reph["byte"], dot["byte"], dot_move[0], dot_move[1]),
-        "  } dot_beside_reph;",
+    ] + ["    pos dl%02X <0 0 0 0> dl%02X <%d %d 0 0>;" % (ord(byte), dot["byte"], dx, dy)
+         for byte, (dx, dy) in dot_moves] + [
+        "  } dot_beside;",
         "} kern;",
         "",
     ])
@@ -301,7 +311,11 @@ def main():
     subsetter.populate(glyphs=names, unicodes=list(cmap))
     subsetter.subset(font)
 
-    addOpenTypeFeaturesFromString(font, bar_kerning(entries, runs, advances, dot_beside_reph(lohit, runs)))
+    # Never up: a box's layout counts a glyph's box from where it is set up to the font's ascent,
+    # so a mark set higher would stand out of its line (a few units up are not worth that).
+    dot_moves = [(byte, (dx, min(dy, 0))) for byte, (dx, dy) in
+                 ((byte, dot_beside(lohit, runs, text)) for byte, text in DOT_BESIDE)]
+    addOpenTypeFeaturesFromString(font, bar_kerning(entries, runs, advances, dot_moves))
 
     name_table = font["name"]
     copyright = name_table.getDebugName(0) or ""

@@ -450,14 +450,20 @@ TEST_F(DevlysFont, TheStrokeOfRaLooksLikeTheFreeFontsConjunct) {
     EXPECT_GT(likeness(form, theirs("ह")), likeness(form, theirs("ह्\u200D")));
 }
 
-// The reph and a nasal sign after it both sit above the end of the syllable ("Za", "Z\xA1"):
-// the dot stands beside the reph, as in the free font, instead of merging into its hook, where
-// वर्गों reads as वर्गो. Each shows as many pieces above the head line as the free font's drawing.
-TEST_F(DevlysFont, TheNasalSignAfterTheRephStandsApartFromIt) {
+// The anusvara stands above the end of the syllable ("a"), where the reph ("Za"), ै ("Sa", also
+// in ौं) and the loop of ी ("ha") stand too: the dot stands beside them, as in the free font,
+// instead of merging into them, where वर्गों reads as वर्गो, हैं as है and नहीं as नही. Each shows
+// as many pieces above the head line as the free font's drawing.
+TEST_F(DevlysFont, TheAnusvaraStandsBesideTheSignsAboveTheEndOfTheSyllable) {
     const QFont legacy = font(kFamily), free = font(kFreeFamily);
-    for (const char* text : {"र्पं", "र्मं", "वर्गों", "कार्यों", "धर्में", "र्थं"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"र्पं", "Za"}, {"र्मं", "Za"}, {"वर्गों", "Za"}, {"कार्यों", "Za"}, {"धर्में", "Za"}, {"र्थं", "Za"},
+        {"हैं", "Sa"},  {"मैं", "Sa"},  {"बैं", "Sa"},    {"सौं", "Sa"},    {"हीं", "ha"},    {"नहीं", "ha"},
+        {"थीं", "ha"},  {"वीं", "ha"},
+    };
+    for (const auto& [text, pair] : cases) {
         const auto bytes = devlys::fromUnicode(text).bytes;
-        ASSERT_NE(bytes.find("Za"), std::string::npos) << text;
+        ASSERT_NE(bytes.find(pair), std::string::npos) << text << " as " << bytes;
         const Picture ours = draw(legacy, codec::toDisplay(bytes)), theirs = draw(free, QString::fromUtf8(text));
         EXPECT_EQ(piecesBesideHeadLine(ours, true), piecesBesideHeadLine(theirs, true)) << text << " as " << bytes;
     }
