@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "damaged_tables.h"
@@ -53,6 +56,17 @@ QPushButton* button(const QString& caption, const char* objectName, QWidget* par
     b->setMinimumSize(170, 36);
     b->setFont(QFont(kTitleFamily, 11, QFont::Bold));
     return b;
+}
+
+// The width a cell's text takes as the item view lays it out: a line's natural width, which
+// kerning can make wider than the sum of the advances, and whose fraction the view rounds up.
+int laidOutWidth(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+    return line.isValid() ? static_cast<int>(std::ceil(line.naturalTextWidth())) : 0;
 }
 
 }  // namespace
@@ -160,13 +174,12 @@ void ResultHistoryScreen::measureColumns() {
         const bool measured = c == kTitleColumn || c >= kFirstFigureColumn;
         int widest = head.horizontalAdvance(columns[c].caption) + 16;  // the header's own margins
         if (measured) {
-            const QFontMetrics cell(columns[c].font);
             std::unordered_set<std::string> seen;
             m_model->table().scan([&](int, const Record& r) {
                 std::string text = r.text(columns[c].field);
                 text.erase(text.find_last_not_of(' ') + 1);  // as the cell shows it
                 if (seen.insert(text).second)
-                    widest = std::max(widest, cell.horizontalAdvance(codec::toDisplay(text)) + margins);
+                    widest = std::max(widest, laidOutWidth(columns[c].font, codec::toDisplay(text)) + margins);
             });
         }
         m_needed[c] = widest;

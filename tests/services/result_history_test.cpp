@@ -527,7 +527,7 @@ TEST_F(HistoryFixture, ALongWordIsCutWhileEveryFigureStaysInViewAtWidthsThatNeve
         r.setText("wrong", runOn);
         r.setNumber("per", 1);
         r.setText("name", "05/01/27 08:00:00");
-        r.setText("psname", "Practice Set 3");
+        r.setText("psname", "Practice Set 1 Home Row");
         r.setText("accureacy", " 90.00%");
         r.setText("gwpm", "Wait Till End Test");
         r.setText("nwpm", "28");
@@ -545,11 +545,17 @@ TEST_F(HistoryFixture, ALongWordIsCutWhileEveryFigureStaysInViewAtWidthsThatNeve
         return w;
     };
     const std::vector<int> atOpening = widths();
+    // At the opening every record shows: the title and the figures are as wide as the grid's own
+    // measure of their cells and captions, which cuts nothing.
+    for (int c = 2; c < grid->model()->columnCount(); ++c) {
+        EXPECT_GE(grid->columnWidth(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << "column " << c;
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "column " << c;
+    }
     const auto inView = [&](const char* when) {
         EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << when;
         // The title is whole; every figure column is as wide as its widest text and its caption.
         EXPECT_GE(grid->columnWidth(2), QFontMetrics(h->model()->columns()[2].font)
-                                            .horizontalAdvance(QStringLiteral("Practice Set 3")))
+                                            .horizontalAdvance(QStringLiteral("Practice Set 1 Home Row")))
             << when;
         for (int c = 3; c < grid->model()->columnCount(); ++c) {
             const GridColumn& column = h->model()->columns()[static_cast<size_t>(c)];
@@ -577,7 +583,7 @@ TEST_F(HistoryFixture, ALongWordIsCutWhileEveryFigureStaysInViewAtWidthsThatNeve
     EXPECT_EQ(grid->textElideMode(), Qt::ElideRight);
     EXPECT_EQ(word.data(Qt::ToolTipRole).toString().toStdString(), runOn);
     EXPECT_EQ(h->model()->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("whiel"));
-    EXPECT_EQ(h->model()->index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Practice Set 3"))
+    EXPECT_EQ(h->model()->index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Practice Set 1 Home Row"))
         << "stored blanks trimmed";
     EXPECT_FALSE(h->model()->index(1, 4).data(Qt::ToolTipRole).isValid());
 }
