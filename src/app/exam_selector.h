@@ -50,4 +50,4 @@ private:
     std::array<QLabel*, 5> m_rules{};
 };
 
-} // namespace vandrel
+}  // namespace vandrel

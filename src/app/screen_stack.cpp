@@ -34,8 +34,9 @@ void ScreenStack::closeScreen(Screen* screen) {
     // this screen: it is deleted after them.
     screen->dispose();
     // Drop screens that went away by other means.
-    m_screens.erase(std::remove_if(m_screens.begin(), m_screens.end(), [](const QPointer<Screen>& s) { return s.isNull(); }),
-                    m_screens.end());
+    m_screens.erase(
+        std::remove_if(m_screens.begin(), m_screens.end(), [](const QPointer<Screen>& s) { return s.isNull(); }),
+        m_screens.end());
     if (!wasTop) return;
     if (Screen* below = topScreen()) {
         below->show();
@@ -58,4 +59,4 @@ void ScreenStack::fitAll() {
         if (s) s->setGeometry(m_container->rect());
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -32,4 +32,4 @@ private:
     std::function<void()> m_onMenuUncovered;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -18,4 +18,4 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerGameScreens(registry);
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -6,4 +6,4 @@ namespace vandrel {
 // Every screen of the program, by name.
 void registerAllScreens(ScreenRegistry& registry);
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -74,9 +74,7 @@ LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, QWidget* p
 
 LearningScreen::LearningScreen(Context& context, BackspaceTrap& trap, const Test_Profile& profile, QString name,
                                QWidget* parent)
-    : Test_Screen(context, profile, std::move(name), parent),
-      m_trap(trap),
-      m_guide(context.state.tmpky) {
+    : Test_Screen(context, profile, std::move(name), parent), m_trap(trap), m_guide(context.state.tmpky) {
     buildLearningControls();
     typingBox()->installEventFilter(this);
     // After the typing screen's own handler has shown the chosen passage.
@@ -274,8 +272,8 @@ void LearningScreen::atTimeOver() {
         context().dialogs.notice(
             QStringLiteral("This exercise could not be saved in the practice history.\n\n") + codec::toDisplay(why),
             QStringLiteral("Message"), MessageKind::Warning);
-    const learning::PerformanceMessage message =
-        learning::Performance_Message(Table::open(context().folder, historyTable()), exercise, today, performanceTexts());
+    const learning::PerformanceMessage message = learning::Performance_Message(
+        Table::open(context().folder, historyTable()), exercise, today, performanceTexts());
     showPerformance(message.first, message.second, message.title);
     Daily_Minutes();
 }

@@ -120,8 +120,7 @@ PerformanceMessage Performance_Message(const Table& per, const Exercise& e, Date
         best && std::llround(per.record(*best).number("networds") * scale) > std::llround(own * scale);
     if (earlierBetter) {
         const Record& b = per.record(*best);
-        m.first = std::string(t.betterFirst) +
-                  typing::wholeNumber(b.number("networds")) + " net words per minute " +
+        m.first = std::string(t.betterFirst) + typing::wholeNumber(b.number("networds")) + " net words per minute " +
                   ageWords(daysBetween(b.date("date"), today));
         m.second = t.betterSecond;
     } else {

@@ -52,7 +52,7 @@ struct PerformanceTexts {
     std::string_view lowFirst, lowSecond;  // under 10 net words per minute and under 50 accuracy
     std::string_view betterFirst;          // followed by the best figure and the age words
     std::string_view betterSecond;
-    std::string_view bestFirst;            // followed by the trimmed title and "."
+    std::string_view bestFirst;  // followed by the trimmed title and "."
     std::string_view bestSecond;
 };
 const PerformanceTexts& englishPerformanceTexts();

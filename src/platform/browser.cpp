@@ -10,4 +10,4 @@ void DesktopBrowser::open(const std::string& url) {
     QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::TolerantMode));
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -15,4 +15,4 @@ public:
     void open(const std::string& url) override;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -9,4 +9,4 @@ TimerTicker::TimerTicker(int intervalMs) {
     });
 }
 
-} // namespace vandrel
+}  // namespace vandrel

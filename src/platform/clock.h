@@ -55,4 +55,4 @@ public:
     std::unique_ptr<Ticker> make(int intervalMs) override { return std::make_unique<TimerTicker>(intervalMs); }
 };
 
-} // namespace vandrel
+}  // namespace vandrel

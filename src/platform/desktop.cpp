@@ -10,4 +10,4 @@ int QtDesktop::screenWidth() const {
     return screen ? screen->geometry().width() : 1024;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

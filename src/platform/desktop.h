@@ -13,4 +13,4 @@ public:
     int screenWidth() const override;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

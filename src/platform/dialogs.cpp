@@ -14,10 +14,18 @@ void WidgetDialogs::notice(const QString& text, const QString& title, MessageKin
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     switch (kind) {
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageKind::Notice: box.setIcon(QMessageBox::Information); break;
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageKind::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageKind::Notice:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     box.setStandardButtons(QMessageBox::Ok);
     NestedLoop open;
@@ -54,4 +62,4 @@ std::optional<QString> WidgetDialogs::chooseFont(const QString& current) {
     return QStringLiteral("%1,%2,%3").arg(font.family()).arg(font.pointSize()).arg(style);
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -35,4 +35,4 @@ private:
     QWidget* m_parent;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -262,7 +262,8 @@ void paintReport(const ReportRun& run, QPagedPaintDevice& device) {
             const ReportColumn& column = l.columns[static_cast<size_t>(c)];
             const std::string text = reportFieldText(run.fields, run.records[r], column.field);
             const bool latin = isLatinText(text);  // "[ Space ]" in a Hindi column
-            put(static_cast<int>(r) + 1, c, display(text), qtAlign(column.align), column.hindi && !latin ? hindi : plain);
+            put(static_cast<int>(r) + 1, c, display(text), qtAlign(column.align),
+                column.hindi && !latin ? hindi : plain);
         }
     }
     doc.print(&device);

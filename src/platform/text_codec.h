@@ -17,4 +17,4 @@ QString toDisplay(std::string_view bytes);
 // Characters without a byte become '?'.
 std::string fromDisplay(const QString& text);
 
-} // namespace vandrel::codec
+}  // namespace vandrel::codec

@@ -68,7 +68,8 @@ WayOn offerWayOn(Context& context, std::string_view name, const QString& refused
     Table table = Table::open(context.folder, name);
     if (table.status() != TableStatus::Damaged) return WayOn::NotDamaged;
 
-    const std::string label = "damaged_" + context.clock.now().toString(QStringLiteral("yyyyMMdd_HHmmss")).toStdString();
+    const std::string label =
+        "damaged_" + context.clock.now().toString(QStringLiteral("yyyyMMdd_HHmmss")).toStdString();
     const std::string copyName = table.path().stem().string() + "_" + label;
     const std::string damage = damageText(name, table);
     const QString question =
@@ -81,17 +82,18 @@ WayOn offerWayOn(Context& context, std::string_view name, const QString& refused
     std::string error;
     const std::filesystem::path copy = table.keepCopy(label, error);
     if (copy.empty()) {
-        context.dialogs.notice(
-            QStringLiteral("The damaged files could not be copied, so nothing was changed.\n\n") + codec::toDisplay(error),
-            QStringLiteral("Message"), MessageKind::Warning);
+        context.dialogs.notice(QStringLiteral("The damaged files could not be copied, so nothing was changed.\n\n") +
+                                   codec::toDisplay(error),
+                               QStringLiteral("Message"), MessageKind::Warning);
         return WayOn::Failed;
     }
     Layout standard;
     for (const UserTable& t : userTables())
         if (t.name == name) standard = t.layout();
     if (!table.rewriteSalvaged(standard)) {
-        context.dialogs.notice(QStringLiteral("The damaged files are kept as ") + codec::toDisplay(copy.stem().string()) +
-                                   QStringLiteral(", but ") + codec::toDisplay(table.path().filename().string()) +
+        context.dialogs.notice(QStringLiteral("The damaged files are kept as ") +
+                                   codec::toDisplay(copy.stem().string()) + QStringLiteral(", but ") +
+                                   codec::toDisplay(table.path().filename().string()) +
                                    QStringLiteral(" could not be rewritten.\n\n") + codec::toDisplay(table.error()),
                                QStringLiteral("Message"), MessageKind::Warning);
         return WayOn::Failed;

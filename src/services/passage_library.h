@@ -12,7 +12,7 @@ namespace vandrel {
 
 struct RecordRange {
     int first = 1;
-    int last = -1;   // -1: to the last record of the table
+    int last = -1;  // -1: to the last record of the table
     constexpr bool contains(int recno) const { return recno >= first && (last < 0 || recno <= last); }
 };
 
@@ -59,4 +59,4 @@ private:
     std::string m_table;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

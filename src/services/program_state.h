@@ -18,10 +18,10 @@ struct TestCount {
 };
 
 struct TestFlags {
-    int pauseex = 0;     // paused
-    int stopornot = 0;   // test ended
-    int fsbutton = 0;    // wide layout on
-    int onlinet = 0;     // online test running
+    int pauseex = 0;    // paused
+    int stopornot = 0;  // test ended
+    int fsbutton = 0;   // wide layout on
+    int onlinet = 0;    // online test running
 };
 
 // What SUMMARY hands to the summary screens.
@@ -31,7 +31,7 @@ struct SummaryHead {
     std::string facc;     // accuracy text as shown
     std::string fgwpm;
     std::string fnwpm;
-    std::string lang;     // "HINDI" or "ENGLISH"; never cleared
+    std::string lang;  // "HINDI" or "ENGLISH"; never cleared
 };
 
 // What a finished online test hands to the submission screen.
@@ -39,8 +39,8 @@ struct OnlineResult {
     std::string rtotkey;
     std::string rdel;
     std::string rnet;
-    std::string racc;     // ends in "%"
-    std::string rid;      // last 7 characters of the downloaded passage
+    std::string racc;  // ends in "%"
+    std::string rid;   // last 7 characters of the downloaded passage
 };
 
 // What the SSC English screen hands to the detailed error view.
@@ -60,8 +60,8 @@ struct ProgramState {
     // Why `smry` does not hold the whole wrong-word list of the last test ("" when it does): a
     // write of it failed, so SAVE refuses to save a list that lost words.
     std::string smryFault;
-    std::string ssctype;   // exam chosen in the exam selector
-    int he = 0;            // which gated item asked for the mobile number
+    std::string ssctype;  // exam chosen in the exam selector
+    int he = 0;           // which gated item asked for the mobile number
     // Values of the exam and learning screens.
     int ef = 0;
     int tmpky = 0;
@@ -70,4 +70,4 @@ struct ProgramState {
     int x = 0;
 };
 
-} // namespace vandrel
+}  // namespace vandrel

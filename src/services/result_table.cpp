@@ -58,7 +58,7 @@ SaveOutcome saveTest(const std::filesystem::path& folder, const std::vector<Reco
         for (const char* field : {"right", "wrong"})
             if (!r.setText(field, row.text(field))) return refused(field), outcome;
         const std::pair<const char*, const std::string*> stamped[] = {
-            {"name", &stamp.name}, {"psname", &stamp.psname}, {"accureacy", &stamp.accuracy},
+            {"name", &stamp.name},  {"psname", &stamp.psname}, {"accureacy", &stamp.accuracy},
             {"gwpm", &stamp.gross}, {"nwpm", &stamp.net},      {"language", &stamp.language}};
         for (const auto& [field, value] : stamped)
             if (!r.setText(field, *value)) return refused(field), outcome;

@@ -14,4 +14,4 @@ std::string serviceHost() {
     return VANDREL_DEFAULT_SERVICE_HOST;
 }
 
-} // namespace vandrel
+}  // namespace vandrel

@@ -50,8 +50,10 @@ std::vector<GridColumn> smryColumns(SummaryScreen::Variant variant) {
     const QFont hindiHead(kHindiFamily, 15, QFont::Bold);
     const QFont latin(kTitleFamily, 14);
     return {{"no", codec::toDisplay(kHindiNo), number, hindiHead, true, right},
-            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true, latin},
-            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true, latin}};
+            {"right", codec::toDisplay(kHindiRight), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true,
+             latin},
+            {"wrong", codec::toDisplay(kHindiWrong), hindi, hindiHead, false, Qt::AlignLeft | Qt::AlignVCenter, true,
+             latin}};
 }
 
 }  // namespace

@@ -32,45 +32,31 @@ const Layout& target() {
 
 const Layout& smry() {
     // Words are cut from whatever was typed, so they are memos: no typed word is ever shortened.
-    static const Layout l = {{"no", T::Numeric, 6, 0},
-                             {"right", T::Memo, 10, 0},
-                             {"wrong", T::Memo, 10, 0},
-                             {"per", T::Numeric, 3, 0}};
+    static const Layout l = {
+        {"no", T::Numeric, 6, 0}, {"right", T::Memo, 10, 0}, {"wrong", T::Memo, 10, 0}, {"per", T::Numeric, 3, 0}};
     return l;
 }
 
 const Layout& result() {
     // The smry fields first (the words stay memos, so no saved word is cut), then the stamp of
     // the test. The figure fields hold any text a result panel shows, "Wait Till End Test" too.
-    static const Layout l = {{"no", T::Numeric, 6, 0},
-                             {"right", T::Memo, 10, 0},
-                             {"wrong", T::Memo, 10, 0},
-                             {"per", T::Numeric, 3, 0},
-                             {"name", T::Character, 17, 0},
-                             {"psname", T::Character, 60, 0},
-                             {"accureacy", T::Character, 18, 0},
-                             {"gwpm", T::Character, 18, 0},
-                             {"nwpm", T::Character, 18, 0},
-                             {"language", T::Character, 7, 0}};
+    static const Layout l = {{"no", T::Numeric, 6, 0},           {"right", T::Memo, 10, 0},
+                             {"wrong", T::Memo, 10, 0},          {"per", T::Numeric, 3, 0},
+                             {"name", T::Character, 17, 0},      {"psname", T::Character, 60, 0},
+                             {"accureacy", T::Character, 18, 0}, {"gwpm", T::Character, 18, 0},
+                             {"nwpm", T::Character, 18, 0},      {"language", T::Character, 7, 0}};
     return l;
 }
 
 const Layout& edit1() {
     // The words and the texts built from them are memos, so no word is ever cut; the numbers
     // hold any position in a memo (up to 4 GB); `des` holds "+Half found at" with any row number.
-    static const Layout l = {{"word", T::Memo, 10, 0},
-                             {"no", T::Numeric, 10, 0},
-                             {"start", T::Numeric, 10, 0},
-                             {"slen", T::Numeric, 10, 0},
-                             {"mach", T::Memo, 10, 0},
-                             {"start_t", T::Numeric, 10, 0},
-                             {"slen_t", T::Numeric, 10, 0},
-                             {"found", T::Logical, 1, 0},
-                             {"pos", T::Numeric, 10, 0},
-                             {"des", T::Character, 30, 0},
-                             {"rem", T::Character, 10, 0},
-                             {"type", T::Memo, 10, 0},
-                             {"final", T::Memo, 10, 0}};
+    static const Layout l = {
+        {"word", T::Memo, 10, 0},      {"no", T::Numeric, 10, 0},    {"start", T::Numeric, 10, 0},
+        {"slen", T::Numeric, 10, 0},   {"mach", T::Memo, 10, 0},     {"start_t", T::Numeric, 10, 0},
+        {"slen_t", T::Numeric, 10, 0}, {"found", T::Logical, 1, 0},  {"pos", T::Numeric, 10, 0},
+        {"des", T::Character, 30, 0},  {"rem", T::Character, 10, 0}, {"type", T::Memo, 10, 0},
+        {"final", T::Memo, 10, 0}};
     return l;
 }
 
@@ -85,4 +71,4 @@ const Layout& per() {
     return l;
 }
 
-} // namespace vandrel::layouts
+}  // namespace vandrel::layouts

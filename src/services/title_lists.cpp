@@ -24,7 +24,9 @@ QRect TitleComboBox::textArea() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     // The style draws the label one pixel in from each side of the edit field.
-    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
 }
 
 QString TitleComboBox::shownText() const {

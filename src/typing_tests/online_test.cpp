@@ -18,8 +18,7 @@ namespace vandrel {
 
 namespace online {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string probeAddress(const std::string& host, const OnlineTest& test) {
     return serviceAddress("http", host, test.probePath,

@@ -279,7 +279,8 @@ void Test_Screen::buildControls() {
     m_getButton = button(QStringLiteral("GET"), 174, 414, 80, "Command10");
     m_pleaseWait = label(QStringLiteral("Please Wait......."), {14, 450, 300, 22}, "Label1");
     const bool onlineShown = m_profile.online.shown == OnlineTestShown::Shown;
-    for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_onlineTestButton}) w->setVisible(onlineShown);
+    for (QWidget* w : std::initializer_list<QWidget*>{online, onlineCaption, m_onlineTestButton})
+        w->setVisible(onlineShown);
 
     m_pasteNote = label(QStringLiteral("Ctrl+V to paste your contents."), {14, 504, 320, 22}, "Label14");
     m_pasteNote->setVisible(m_profile.myContentsPlaceholder.has_value());
@@ -545,8 +546,8 @@ void Test_Screen::applyLayout(bool full) {
     // on its row, where a list box screen has no drop-down passage list.
     const int captionWidth = m_durationCaption->fontMetrics().horizontalAdvance(m_durationCaption->text()) + 4;
     if (m_passageListView && captionWidth > kDurationCaption.w)
-        m_durationCaption->setGeometry(m_durationList->x() - captionWidth - 6, m_durationList->y() + (m_durationList->height() - 18) / 2,
-                                     captionWidth, 18);
+        m_durationCaption->setGeometry(m_durationList->x() - captionWidth - 6,
+                                       m_durationList->y() + (m_durationList->height() - 18) / 2, captionWidth, 18);
     place(m_countdownCaption, compact ? kCountdownCaptionCompact : kCountdownCaption);
     place(m_countdown, compact ? kCountdownCompact : kCountdown);
     place(m_timeShape,
@@ -570,7 +571,8 @@ void Test_Screen::Layout_Toggle() {
     m_layoutButton->setText(text(toFull ? m_profile.layout.otherCaption : m_profile.layout.smallCaption));
     // Alt+S stays with START TEST while the layout button reads "Small View", where START has it.
     const bool startHasAltS = m_profile.startStopHotKeys;
-    m_layoutButton->setShortcut(toFull && startHasAltS ? QKeySequence() : QKeySequence::mnemonic(m_layoutButton->text()));
+    m_layoutButton->setShortcut(toFull && startHasAltS ? QKeySequence()
+                                                       : QKeySequence::mnemonic(m_layoutButton->text()));
     state().testflags.fsbutton = toFull ? 1 : 0;
     atLayoutToggle(toFull);
 }

@@ -43,7 +43,7 @@ struct SelectorFixture : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SelectorFixture, OpensWithDefaultsAndEmptiesTheExamType) {
     t.state.ssctype = "CGL";
@@ -75,7 +75,7 @@ TEST_F(SelectorFixture, StartTestOpensTheScreenOfEveryPair) {
         ExamSelector::Exam exam;
         ExamSelector::Language language;
         const char* screen;
-        const char* ssctype;   // as the opened screen sees it
+        const char* ssctype;  // as the opened screen sees it
     };
     const Case cases[] = {
         {ExamSelector::Practice, ExamSelector::English, "acdetail", ""},
@@ -119,10 +119,14 @@ TEST_F(SelectorFixture, SeeRulesShowsThePictureOfEveryPair) {
         const char* picture;
     };
     const Case cases[] = {
-        {ExamSelector::SscChsl, ExamSelector::English, "ssc"},   {ExamSelector::SscChsl, ExamSelector::Hindi, "ssc"},
-        {ExamSelector::SscCgl, ExamSelector::English, "ssc"},    {ExamSelector::SscCgl, ExamSelector::Hindi, "ssc"},
-        {ExamSelector::RssbLdc, ExamSelector::English, "ldceng"}, {ExamSelector::RssbLdc, ExamSelector::Hindi, "ldchindi"},
-        {ExamSelector::RrbNtpc, ExamSelector::English, "iaeng"},  {ExamSelector::RrbNtpc, ExamSelector::Hindi, "iahindi"},
+        {ExamSelector::SscChsl, ExamSelector::English, "ssc"},
+        {ExamSelector::SscChsl, ExamSelector::Hindi, "ssc"},
+        {ExamSelector::SscCgl, ExamSelector::English, "ssc"},
+        {ExamSelector::SscCgl, ExamSelector::Hindi, "ssc"},
+        {ExamSelector::RssbLdc, ExamSelector::English, "ldceng"},
+        {ExamSelector::RssbLdc, ExamSelector::Hindi, "ldchindi"},
+        {ExamSelector::RrbNtpc, ExamSelector::English, "iaeng"},
+        {ExamSelector::RrbNtpc, ExamSelector::Hindi, "iahindi"},
     };
     for (const auto& c : cases) {
         selector->choose(c.exam, c.language);

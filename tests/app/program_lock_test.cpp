@@ -136,7 +136,8 @@ TEST(ProgramLock, ALiveHolderRefusesTheStartEvenBeforeItHasWrittenItsLock) {
 TEST(ProgramLock, InAFolderThatCannotBeWrittenADeadProgramsLockIsHeldInPlace) {
     test::TempProgramFolder folder(true);
     const fs::path path = folder.path() / kLockFileName;
-    writeLock(path, std::to_string(deadPid()) + "\nvandrel\n" + QSysInfo::machineHostName().toStdString() + "\n", false);
+    writeLock(path, std::to_string(deadPid()) + "\nvandrel\n" + QSysInfo::machineHostName().toStdString() + "\n",
+              false);
     const std::string before = [&] {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream b;
@@ -166,7 +167,8 @@ TEST(ProgramLock, InAFolderThatCannotBeWrittenADeadProgramsLockIsHeldInPlace) {
 // immutable flag). ok() is false where the file system or the user cannot set the flag.
 class ImmutableFolder {
 public:
-    explicit ImmutableFolder(const fs::path& folder) : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    explicit ImmutableFolder(const fs::path& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         int flags = 0;
         m_ok = m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0 &&
                (flags |= FS_IMMUTABLE_FL, ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0);

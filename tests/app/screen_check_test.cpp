@@ -207,14 +207,18 @@ std::optional<QString> textFault(const QWidget* w) {
         option.frame = box->hasFrame();
         option.currentText = box->currentText();
         option.subControls = QStyle::SC_All;
-        const QRect field =
-            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).adjusted(1, 0, -1, 0);
+        const QRect field = box->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                                .adjusted(1, 0, -1, 0);
         auto* titles = qobject_cast<const TitleComboBox*>(box);
         // A plain box draws its text as it is, cut where the field ends; blanks after it draw nothing.
         const QString shown = titles ? titles->shownText() : shownTitle(box->currentText());
         const int need = fm.horizontalAdvance(shown);
         if (need > field.width())
-            return QStringLiteral("its closed text \"%1\" needs %2, it has %3").arg(shown.left(60)).arg(need).arg(field.width());
+            return QStringLiteral("its closed text \"%1\" needs %2, it has %3")
+                .arg(shown.left(60))
+                .arg(need)
+                .arg(field.width());
         const QString whole = shownTitle(box->currentText());
         if (shown != box->currentText() && shown != whole) {
             if (!shown.endsWith(QChar(0x2026)) || box->toolTip() != whole)
@@ -334,8 +338,8 @@ std::vector<QString> screenFaults(QWidget* window, QWidget* screen) {
         if (text && w->font().pointSize() > 0 && w->font().pointSize() < 8)
             faults.push_back(describe(w, window) + QStringLiteral(": its text is %1 pt").arg(w->font().pointSize()));
         const QRect r = inWindow(w, window);
-        if (isControl(w) && (r.left() < 3 || r.top() < 3 || r.right() > window->width() - 4 ||
-                             r.bottom() > window->height() - 4))
+        if (isControl(w) &&
+            (r.left() < 3 || r.top() < 3 || r.right() > window->width() - 4 || r.bottom() > window->height() - 4))
             faults.push_back(describe(w, window) + QStringLiteral(": it touches the window's edge"));
     }
     for (QWidget* a : shown) {
@@ -345,9 +349,11 @@ std::vector<QString> screenFaults(QWidget* window, QWidget* screen) {
         if (!leftText || insideControl(a)) continue;
         for (QWidget* b : shown) {
             auto* right = qobject_cast<QLabel*>(b);
-            const auto rightText = right && right != left && !insideControl(b) ? drawnText(right, window) : std::nullopt;
+            const auto rightText =
+                right && right != left && !insideControl(b) ? drawnText(right, window) : std::nullopt;
             if (!rightText || rightText->left() < leftText->left()) continue;
-            const int rowShared = std::min(leftText->bottom(), rightText->bottom()) - std::max(leftText->top(), rightText->top());
+            const int rowShared =
+                std::min(leftText->bottom(), rightText->bottom()) - std::max(leftText->top(), rightText->top());
             if (rowShared < std::min(leftText->height(), rightText->height()) / 2) continue;
             if (rightText->left() - (leftText->right() + 1) < 4)
                 faults.push_back(describe(left, window) + QStringLiteral(" touches ") + describe(right, window));
@@ -564,10 +570,10 @@ protected:
                 QTest::keyClick(before ? before : &host->window, key, modifiers);
                 QWidget* after = QApplication::focusWidget();
                 if (auto* view = qobject_cast<QAbstractItemView*>(before); view && after == before)
-                    faults.push_back(QStringLiteral("%1 (%2): %3 keeps the focus on %4")
-                                         .arg(QString::fromStdString(GetParam()), state,
-                                              describe(view, &host->window),
-                                              key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
+                    faults.push_back(
+                        QStringLiteral("%1 (%2): %3 keeps the focus on %4")
+                            .arg(QString::fromStdString(GetParam()), state, describe(view, &host->window),
+                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab")));
                 if (!host->topScreen()) return;
             }
         }
@@ -666,7 +672,9 @@ std::vector<QString> tabStopFaults(QWidget* window, Screen* screen) {
         QImage focused;
     };
     // What shows of a control: its rectangle and the margin that a focus frame around it takes.
-    const auto look = [window](QWidget* w) { return window->grab(inWindow(w, window).adjusted(-3, -3, 3, 3)).toImage(); };
+    const auto look = [window](QWidget* w) {
+        return window->grab(inWindow(w, window).adjusted(-3, -3, 3, 3)).toImage();
+    };
     std::vector<Stop> stops;
     for (int i = 0; i < 60; ++i) {
         QWidget* before = QApplication::focusWidget();

@@ -84,11 +84,11 @@ protected:
 TEST_F(ScreenNames, EveryNameWrittenAtAnOpeningCallIsRegistered) {
     // Calls whose names come from elsewhere, and the test below that checks those names.
     const std::set<std::pair<std::string, std::string>> indirect = {
-        {"services/screen.h", "name"},                                                // Screen::openScreen forwards
-        {"app/main_menu.cpp", "name"},                                                // MainMenu::openScreen forwards
-        {"app/main_menu.cpp", "screen"},                                              // Mobile_Gate, the editors' table
-        {"typing_tests/typing_screen.cpp", "target"},                                 // newTestTarget
-        {"app/exam_selector.cpp", "QString::fromLatin1(choice.screen)"},              // startChoice
+        {"services/screen.h", "name"},                                    // Screen::openScreen forwards
+        {"app/main_menu.cpp", "name"},                                    // MainMenu::openScreen forwards
+        {"app/main_menu.cpp", "screen"},                                  // Mobile_Gate, the editors' table
+        {"typing_tests/typing_screen.cpp", "target"},                     // newTestTarget
+        {"app/exam_selector.cpp", "QString::fromLatin1(choice.screen)"},  // startChoice
         {"app/exam_selector.cpp", "QString::fromLatin1(startChoice(exam(), language()).screen)"},
         {"services/alt_charts.cpp", "QString::fromLatin1(kSecondName)"},
     };

@@ -301,7 +301,8 @@ TEST_F(SscScreenTest, TheLegendStandsInOneRowAboveItsBoxesEachCaptionOnOneLine) 
             if (i > 0) {
                 const QLabel* before = legend[i - 1];
                 const int gap = l->x() - (before->x() + before->fontMetrics().horizontalAdvance(before->text()));
-                EXPECT_GE(gap, 4) << when << " " << l->text().toStdString() << " after " << before->text().toStdString();
+                EXPECT_GE(gap, 4) << when << " " << l->text().toStdString() << " after "
+                                  << before->text().toStdString();
             }
         }
     };

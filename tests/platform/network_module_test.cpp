@@ -36,8 +36,10 @@ TEST(ModuleFetcher, WithoutTheModuleEveryRequestFails) {
 
 // The rule on adapters of every kind, so it is checked where no real adapter qualifies (as in CI).
 TEST(SystemMacAddress, TheFirstAdapterUpNotLoopbackWithAHardwareAndAnIpAddressGivesTheMac) {
-    const NetworkAdapter good{.up = true, .loopback = false, .hardwareAddress = "0a:1b:2c:3d:4e:5f", .hasIpAddress = true};
-    const NetworkAdapter other{.up = true, .loopback = false, .hardwareAddress = "AA:BB:CC:DD:EE:01", .hasIpAddress = true};
+    const NetworkAdapter good{
+        .up = true, .loopback = false, .hardwareAddress = "0a:1b:2c:3d:4e:5f", .hasIpAddress = true};
+    const NetworkAdapter other{
+        .up = true, .loopback = false, .hardwareAddress = "AA:BB:CC:DD:EE:01", .hasIpAddress = true};
     auto with = [&](auto change) {
         NetworkAdapter a = good;
         a.hardwareAddress = "11:22:33:44:55:66";
@@ -61,7 +63,8 @@ TEST(SystemMacAddress, TheFirstAdapterUpNotLoopbackWithAHardwareAndAnIpAddressGi
         {"down, loopback, no or zero hardware address, no IP: none qualifies",
          {down, loopback, noHardware, zeroHardware, noIp},
          std::nullopt},
-        {"each one that fails is passed over", {down, loopback, noHardware, zeroHardware, noIp, good},
+        {"each one that fails is passed over",
+         {down, loopback, noHardware, zeroHardware, noIp, good},
          "0A:1B:2C:3D:4E:5F"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstQualifyingMac(c.adapters), c.mac) << c.what;

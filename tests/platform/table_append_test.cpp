@@ -215,8 +215,12 @@ TEST_F(TableTest, AnAppendInPlaceCutShortAnywhereLeavesASoundTable) {
 // times; what it leaves always reads as the records it had appended, each whole, in order.
 TEST_F(TableTest, AProcessKilledWhileItAppendsInPlaceLeavesWholeRecords) {
     const auto row = [](int i) {
-        return SampleRow{"row " + std::to_string(i), double(i), {2026, 1, 1 + i % 28}, i % 2 == 0,
-                         std::string(std::size_t(i % 150), char('a' + i % 26)), i % 3 ? "n" + std::to_string(i) : ""};
+        return SampleRow{"row " + std::to_string(i),
+                         double(i),
+                         {2026, 1, 1 + i % 28},
+                         i % 2 == 0,
+                         std::string(std::size_t(i % 150), char('a' + i % 26)),
+                         i % 3 ? "n" + std::to_string(i) : ""};
     };
     std::mt19937 random(20270102);
     int appendedInAll = 0;

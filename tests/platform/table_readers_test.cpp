@@ -86,9 +86,9 @@ TEST_F(TableTest, DbfreadReadsEveryFieldAndMemoByteForByte) {
         EXPECT_EQ(out["version"].toInt(), 0xF5);
         const QJsonArray fields = out["fields"].toArray();
         ASSERT_EQ(fields.size(), 6);
-        const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},   {"SCORE", "N", "8", "2"},
-                                           {"TAKEN", "D", "8", "0"},   {"PASSED", "L", "1", "0"},
-                                           {"WORDS", "M", "10", "0"},  {"NOTES", "M", "10", "0"}};
+        const char* expectedFields[][4] = {{"NAME", "C", "12", "0"},  {"SCORE", "N", "8", "2"},
+                                           {"TAKEN", "D", "8", "0"},  {"PASSED", "L", "1", "0"},
+                                           {"WORDS", "M", "10", "0"}, {"NOTES", "M", "10", "0"}};
         for (int i = 0; i < 6; ++i) {
             const QJsonArray f = fields[i].toArray();
             EXPECT_EQ(f[0].toString().toStdString(), expectedFields[i][0]);
@@ -210,8 +210,8 @@ TEST_F(TableTest, PgdbfReadsOurTablesMemosIncluded) {
     const auto pgdbf = [](const fs::path& dbf) {
         fs::path memo = dbf;
         memo.replace_extension(".fpt");
-        return run("/usr/bin/pgdbf", {"-s", "cp1252", "-m", QString::fromStdString(memo.string()),
-                                      QString::fromStdString(dbf.string())});
+        return run("/usr/bin/pgdbf",
+                   {"-s", "cp1252", "-m", QString::fromStdString(memo.string()), QString::fromStdString(dbf.string())});
     };
 
     const ProcessResult r = pgdbf(p);

@@ -46,8 +46,8 @@ void expectClean(const fs::path& dbf, int records) {
 struct Ending {
     const char* what;
     std::function<void(const fs::path& dbf)> apply;
-    int records = 4;          // what is read
-    int deleted = 0;          // of them marked deleted
+    int records = 4;  // what is read
+    int deleted = 0;  // of them marked deleted
     bool dbfreadAgrees = true;
 };
 
@@ -123,14 +123,17 @@ TEST_F(TableTest, OtherWritersEndingsReadOkAndTheNextWriteIsClean) {
 TEST_F(TableTest, AFoxProTableWrittenByPythonDbfReadsOk) {
     if (!test::havePythonDbf()) GTEST_SKIP() << "no python3-dbf (package python3-dbf)";
     const fs::path p = dir() / "other.dbf";
-    const test::detail::Run r = test::detail::run("/usr/bin/python3", {"-c", R"(
+    const test::detail::Run r = test::detail::run("/usr/bin/python3",
+                                                  {"-c", R"(
 import sys, dbf
 t = dbf.Table(sys.argv[1], 'name C(12); score N(8,2); words M', dbf_type='fp', codepage='cp1252')
 t.open(dbf.READ_WRITE)
 t.append(('first', 1.5, 'received'))
 t.append(('second', -3.25, 'x' * 300))
 t.close()
-)", QString::fromStdString(p.string())}, 120000);
+)",
+                                                   QString::fromStdString(p.string())},
+                                                  120000);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string b = readBytes(p);
     ASSERT_GT(std::size_t(static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8), 32u + 3 * 32 + 1)
@@ -171,9 +174,9 @@ namespace {
 struct Salvage {
     const char* what;
     std::function<void(const fs::path& dbf, const fs::path& fpt)> apply;
-    int records;                   // salvaged
-    std::vector<int> damaged;      // salvaged records with a field that could not be read
-    std::int64_t unread = 0;       // records counted but not in the file
+    int records;               // salvaged
+    std::vector<int> damaged;  // salvaged records with a field that could not be read
+    std::int64_t unread = 0;   // records counted but not in the file
 };
 
 const std::vector<Salvage>& salvages() {

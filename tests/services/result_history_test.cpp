@@ -372,14 +372,16 @@ TEST_F(HistoryFixture, AHistoryWithAMemoPastItsEndShowsItsOtherRecords) {
     ResultHistoryScreen* h = open("ENGLISH");
     EXPECT_EQ(listed(h), (QStringList{"27/12/26 10:30:45", "05/01/27 08:00:00"}));
     EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "dke", "ge", "while", "vkSj", "again"}));
-    EXPECT_EQ(column(h, 1), (std::vector<std::string>{"recieved", "", "\xBC Lisl \xBD", "gs", "whiel", "vkj", "agian"}));
+    EXPECT_EQ(column(h, 1),
+              (std::vector<std::string>{"recieved", "", "\xBC Lisl \xBD", "gs", "whiel", "vkj", "agian"}));
     h->testList()->setCurrentRow(0);
     EXPECT_EQ(column(h, 0), (std::vector<std::string>{"received", "their", "again"}));
 
     t.dialogs.answers = {true, false};
     h->removeAllData();
-    EXPECT_TRUE(t.dialogs.shown.back().text.startsWith("The data cannot be removed, because the result history "
-                                                       "result.dbf is damaged: 1 word of 1 test could not be read."))
+    EXPECT_TRUE(
+        t.dialogs.shown.back().text.startsWith("The data cannot be removed, because the result history "
+                                               "result.dbf is damaged: 1 word of 1 test could not be read."))
         << t.dialogs.shown.back().text.toStdString();
     EXPECT_EQ(stack->topScreen(), h);
     EXPECT_EQ(bytesOf(folder() / "result.dbf"), dbf);
@@ -393,7 +395,7 @@ const char* const kCopy = "result_damaged_20261227_103045";
 struct HistoryDamage {
     const char* what;
     std::function<void(const fs::path& folder)> apply;
-    const char* said;                   // what the question says could not be read
+    const char* said;                       // what the question says could not be read
     std::vector<std::string> englishTests;  // listed once the history is rewritten
 };
 
@@ -405,12 +407,18 @@ const std::vector<HistoryDamage>& historyDamages() {
          [](const fs::path& f) { test::cutFile(f / "result.fpt", 512 + 64 * 10 + 10); },
          "2 words of 2 tests could not be read",
          {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
-        {"a garbage block in the memo file", [](const fs::path& f) { test::garbageBlock(f / "result.fpt", 512, 64); },
-         "1 word of 1 test could not be read", {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
-        {"the last records cut off", [](const fs::path& f) { test::cutFile(f / "result.dbf", 10 * 32 + 33 + 5 * 168 + 10); },
-         "2 words could not be read", {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
-        {"the header in ruins", [](const fs::path& f) { test::garbageBlock(f / "result.dbf", 0, 64); },
-         "nothing in it could be read", {}},
+        {"a garbage block in the memo file",
+         [](const fs::path& f) { test::garbageBlock(f / "result.fpt", 512, 64); },
+         "1 word of 1 test could not be read",
+         {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"the last records cut off",
+         [](const fs::path& f) { test::cutFile(f / "result.dbf", 10 * 32 + 33 + 5 * 168 + 10); },
+         "2 words could not be read",
+         {"27/12/26 10:30:45", "05/01/27 08:00:00"}},
+        {"the header in ruins",
+         [](const fs::path& f) { test::garbageBlock(f / "result.dbf", 0, 64); },
+         "nothing in it could be read",
+         {}},
     };
     return list;
 }
@@ -495,7 +503,8 @@ TEST_F(HistoryFixture, TheWayOnInAReadOnlyFolderSaysWhyAndChangesNothing) {
         ResultHistoryScreen* h = open("ENGLISH");
         ASSERT_EQ(t.dialogs.shown.size(), 2u);
         EXPECT_EQ(t.dialogs.shown[1].kind, MessageKind::Warning);
-        EXPECT_TRUE(t.dialogs.shown[1].text.startsWith("The damaged files could not be copied, so nothing was changed.\n\n"))
+        EXPECT_TRUE(
+            t.dialogs.shown[1].text.startsWith("The damaged files could not be copied, so nothing was changed.\n\n"))
             << t.dialogs.shown[1].text.toStdString();
         EXPECT_EQ(h->model()->rowCount(), 7);
     }
@@ -554,15 +563,17 @@ TEST_F(HistoryFixture, ALongWordIsCutWhileEveryFigureStaysInViewAtWidthsThatNeve
     const auto inView = [&](const char* when) {
         EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << when;
         // The title is whole; every figure column is as wide as its widest text and its caption.
-        EXPECT_GE(grid->columnWidth(2), QFontMetrics(h->model()->columns()[2].font)
-                                            .horizontalAdvance(QStringLiteral("Practice Set 1 Home Row")))
+        EXPECT_GE(
+            grid->columnWidth(2),
+            QFontMetrics(h->model()->columns()[2].font).horizontalAdvance(QStringLiteral("Practice Set 1 Home Row")))
             << when;
         for (int c = 3; c < grid->model()->columnCount(); ++c) {
             const GridColumn& column = h->model()->columns()[static_cast<size_t>(c)];
             int widest = QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(column.caption);
             h->model()->table().scan([&](int, const Record& r) {
-                widest = std::max(widest, QFontMetrics(column.font).horizontalAdvance(
-                                              QString::fromStdString(r.text(column.field)).trimmed()));
+                widest =
+                    std::max(widest, QFontMetrics(column.font)
+                                         .horizontalAdvance(QString::fromStdString(r.text(column.field)).trimmed()));
             });
             EXPECT_GE(grid->columnWidth(c), widest) << when << " column " << c;
         }

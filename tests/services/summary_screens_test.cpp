@@ -155,7 +155,9 @@ TEST_F(SummaryFixture, TheHindiGridDrawsTheEnglishPlaceholderInItsLatinFont) {
     // The Hindi learning screen writes "[ Space ]": in the Hindi font it would read as Devanagari.
     writeSmry({{"dke", "[ Space ]"}, {"[ Space ]", "  [ Space ]"}, {"ge", "\xBC Lisl \xBD"}});
     RecordModel* m = open(Variant::Hindi)->model();
-    const auto family = [m](int row, int col) { return m->data(m->index(row, col), Qt::FontRole).value<QFont>().family(); };
+    const auto family = [m](int row, int col) {
+        return m->data(m->index(row, col), Qt::FontRole).value<QFont>().family();
+    };
     EXPECT_EQ(family(0, 1), "DevLys 010");
     EXPECT_EQ(family(0, 2), "Times New Roman");
     EXPECT_EQ(family(1, 1), "Times New Roman");

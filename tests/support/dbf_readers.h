@@ -108,14 +108,14 @@ inline bool underCi() {
 
 // Skips the rest of the test when a reader is missing, but fails it under CI, so that losing a
 // package cannot quietly turn the comparison off.
-#define VANDREL_NEED_READER(available, package)                                   \
-    do {                                                                          \
-        if (!(available)) {                                                       \
-            if (::vandrel::test::underCi())                                       \
-                GTEST_FAIL() << "reader missing under CI (package " package ")";  \
-            else                                                                  \
-                GTEST_SKIP() << "reader missing (package " package ")";           \
-        }                                                                         \
+#define VANDREL_NEED_READER(available, package)                                  \
+    do {                                                                         \
+        if (!(available)) {                                                      \
+            if (::vandrel::test::underCi())                                      \
+                GTEST_FAIL() << "reader missing under CI (package " package ")"; \
+            else                                                                 \
+                GTEST_SKIP() << "reader missing (package " package ")";          \
+        }                                                                        \
     } while (false)
 
 namespace vandrel::test {

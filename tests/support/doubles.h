@@ -36,7 +36,7 @@ public:
     std::deque<bool> answers;
     std::deque<std::optional<QString>> fonts;
     std::vector<QString> fontRequests;
-    std::function<void(const Shown&)> onShow;   // runs inside the box, as a nested loop would
+    std::function<void(const Shown&)> onShow;  // runs inside the box, as a nested loop would
 
     // Each box is a nested loop, as the real one is.
     void notice(const QString& text, const QString& title, MessageKind kind) override {
@@ -118,7 +118,7 @@ private:
 
 class ManualTickerFactory final : public TickerFactory {
 public:
-    std::vector<ManualTicker*> made;   // owned by the screens that asked for them
+    std::vector<ManualTicker*> made;  // owned by the screens that asked for them
     std::unique_ptr<Ticker> make(int) override {
         auto t = std::make_unique<ManualTicker>();
         made.push_back(t.get());
@@ -158,4 +158,4 @@ public:
     int screenWidth() const override { return width; }
 };
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

@@ -34,4 +34,4 @@ struct TestContext {
     Context context;
 };
 
-} // namespace vandrel::test
+}  // namespace vandrel::test

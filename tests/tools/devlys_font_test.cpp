@@ -404,7 +404,8 @@ TEST_F(DevlysFont, HalfFormsMeetTheBarThatCompletesThem) {
         if (letter == "ख") texts.push_back("ख़");  // the nukta between the two is passed over
         for (const std::string& text : texts) {
             const auto bytes = devlys::fromUnicode(text).bytes;
-            const Picture ours = draw(legacy, codec::toDisplay(bytes)), theirs = draw(free, QString::fromStdString(text));
+            const Picture ours = draw(legacy, codec::toDisplay(bytes)),
+                          theirs = draw(free, QString::fromStdString(text));
             EXPECT_EQ(piecesBelowHeadLine(ours), piecesBelowHeadLine(theirs)) << text << " as " << bytes;
             const double widths = double(ours.width) / theirs.width;
             // त्त: the free font's half त्त् is its compact stacked form, a sixth narrower than its त्त.
@@ -457,9 +458,8 @@ TEST_F(DevlysFont, TheStrokeOfRaLooksLikeTheFreeFontsConjunct) {
 TEST_F(DevlysFont, TheAnusvaraStandsBesideTheSignsAboveTheEndOfTheSyllable) {
     const QFont legacy = font(kFamily), free = font(kFreeFamily);
     const std::pair<const char*, const char*> cases[] = {
-        {"र्पं", "Za"}, {"र्मं", "Za"}, {"वर्गों", "Za"}, {"कार्यों", "Za"}, {"धर्में", "Za"}, {"र्थं", "Za"},
-        {"हैं", "Sa"},  {"मैं", "Sa"},  {"बैं", "Sa"},    {"सौं", "Sa"},    {"हीं", "ha"},    {"नहीं", "ha"},
-        {"थीं", "ha"},  {"वीं", "ha"},
+        {"र्पं", "Za"}, {"र्मं", "Za"}, {"वर्गों", "Za"}, {"कार्यों", "Za"}, {"धर्में", "Za"}, {"र्थं", "Za"}, {"हैं", "Sa"},
+        {"मैं", "Sa"},  {"बैं", "Sa"},  {"सौं", "Sa"},   {"हीं", "ha"},    {"नहीं", "ha"}, {"थीं", "ha"}, {"वीं", "ha"},
     };
     for (const auto& [text, pair] : cases) {
         const auto bytes = devlys::fromUnicode(text).bytes;

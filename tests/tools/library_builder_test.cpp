@@ -254,7 +254,8 @@ TEST_F(BuilderTest, EveryRecordOfTheNumericRangeMustBeANumericPassage) {
     EXPECT_TRUE(mentions(failed.problems, second, "figures in 1 of 14 words")) << joined(failed.problems);
     EXPECT_FALSE(fs::exists(out() / "tmp.dbf"));
 
-    put(second, "name: Article\ndataeng: 2 of 14 words: the river rose slowly all night, the town waited 9\ndata: एक\n");
+    put(second,
+        "name: Article\ndataeng: 2 of 14 words: the river rose slowly all night, the town waited 9\ndata: एक\n");
     const auto withHindi = library::build(src(), out());
     ASSERT_EQ(withHindi.problems.size(), 1u) << joined(withHindi.problems);
     EXPECT_TRUE(mentions(withHindi.problems, second, "no Hindi text")) << joined(withHindi.problems);

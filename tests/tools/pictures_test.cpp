@@ -39,7 +39,8 @@ QImage inkOf(const QPainterPath& path) {
 int pixelsApart(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += (a.pixelColor(x, y).value() > 127) != (b.pixelColor(x, y).value() > 127);
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixelColor(x, y).value() > 127) != (b.pixelColor(x, y).value() > 127);
     return n;
 }
 

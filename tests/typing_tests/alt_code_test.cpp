@@ -243,7 +243,11 @@ TEST_F(AltCodeScreenTest, MyContentsOnEveryHindiScreenTakesAltCodes) {
         altCode("0161", true, own);
         altCode("0228", false, own);
         QTest::sendKeyEvent(QTest::Click, own, Qt::Key_unknown, QStringLiteral("d"), Qt::NoModifier);
-        EXPECT_EQ(own->bytes(), "\xA1\xE4" "d" + placeholder) << p->newTestTarget;
+        EXPECT_EQ(own->bytes(),
+                  "\xA1\xE4"
+                  "d" +
+                      placeholder)
+            << p->newTestTarget;
         EXPECT_EQ(s.session().passage(), own->bytes()) << p->newTestTarget;  // the passage to type from
     }
 }

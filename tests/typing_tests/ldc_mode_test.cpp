@@ -113,7 +113,8 @@ TEST_P(LdcModeTest, OpensWithItsRowAndTheSuggestion) {
     EXPECT_EQ(s->countdownDisplay()->text(), QStringLiteral("01.00 Minuts"));
     EXPECT_EQ(child<QLabel>("Combo1Caption")->text(), QStringLiteral("Select Time (Minutes):"));
     EXPECT_EQ(child<QLabel>("Label7Caption")->text(), QStringLiteral("Time Remaining:"));
-    EXPECT_EQ(s->typingBox()->font().family(), hindi() ? QStringLiteral("DevLys 010") : QStringLiteral("Times New Roman"));
+    EXPECT_EQ(s->typingBox()->font().family(),
+              hindi() ? QStringLiteral("DevLys 010") : QStringLiteral("Times New Roman"));
     EXPECT_EQ(s->typingBox()->font().pointSize(), hindi() ? 17 : 20);
 
     // Four figures, no heading; the rest hidden.

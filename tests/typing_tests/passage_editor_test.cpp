@@ -49,7 +49,8 @@ struct PassageEditorTest : ::testing::Test {
     Table tmp() const { return Table::open(t.folder.path(), "tmp"); }
     std::string fileBytes() const {
         std::ostringstream out;
-        for (const char* f : {"tmp.dbf", "tmp.fpt"}) out << std::ifstream(t.folder.path() / f, std::ios::binary).rdbuf();
+        for (const char* f : {"tmp.dbf", "tmp.fpt"})
+            out << std::ifstream(t.folder.path() / f, std::ios::binary).rdbuf();
         return out.str();
     }
     void setRecord(int recno, std::string_view field, std::string_view value) {
@@ -141,9 +142,13 @@ TEST_F(PassageEditorTest, TheHindiPassageBoxTakesAltCodesAndSavesTheirBytes) {
         send(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(d)));
     }
     send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString());
-    EXPECT_EQ(hindi->passageBytes(), "d\xA1" "ey nksLr");
+    EXPECT_EQ(hindi->passageBytes(),
+              "d\xA1"
+              "ey nksLr");
     hindi->saveButton()->click();
-    EXPECT_EQ(tmp().record(20).text("datanoalt"), "d\xA1" "ey nksLr");
+    EXPECT_EQ(tmp().record(20).text("datanoalt"),
+              "d\xA1"
+              "ey nksLr");
 }
 
 TEST_F(PassageEditorTest, EnglishSaveWritesOnlyDataengOfTheChosenRecordKeepingItsBlanks) {

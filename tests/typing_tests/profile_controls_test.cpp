@@ -74,8 +74,10 @@ TEST_F(ProfileScreenTest, TheCaretAfterAPassageLoadFollowsTheProfile) {
     };
     // The older practice and exam screens put it after the first character, the exam and learning
     // screens of the newer kind at the start.
-    const Case cases[] = {{&profiles::acdetail(), 1}, {&profiles::acdetailhindi1(), 1},
-                          {&profiles::ldc24(), 0},    {&profiles::acdetailkey(), 0},
+    const Case cases[] = {{&profiles::acdetail(), 1},
+                          {&profiles::acdetailhindi1(), 1},
+                          {&profiles::ldc24(), 0},
+                          {&profiles::acdetailkey(), 0},
                           {&profiles::acdetaillrn(), 0}};
     for (const Case& c : cases) {
         profile = *c.row;

@@ -540,7 +540,8 @@ TEST_F(ScreenTest, AWrongWordListThatCannotBeWrittenIsToldOnceATestAndTheTestGoe
     const auto told = [&] {
         int n = 0;
         for (const auto& s : ctx.dialogs.shown)
-            if (s.text.startsWith("The wrong-word list of this test could not be saved.\n\n") && s.text.contains("smry."))
+            if (s.text.startsWith("The wrong-word list of this test could not be saved.\n\n") &&
+                s.text.contains("smry."))
                 ++n;
         return n;
     };

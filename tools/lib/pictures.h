@@ -48,11 +48,11 @@ struct KeyLegends {
 std::vector<KeyLegends> hindiKeyLegends(QSize size);
 
 // The groups.
-void addMenuPictures(Registry& registry);    // main menu: learn1, tagl, happyboy1, close1, logo, formicon
-void addTypingPictures(Registry& registry);   // typing screens: start1, site back\submitpng, pause1 and the like
-void addChartPictures(Registry& registry);  // Alt-code charts: alt1, altkey1
-void addRulesPictures(Registry& registry);   // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g
-void addGamesPictures(Registry& registry);   // games menu: basicallbutton, clsgame
+void addMenuPictures(Registry& registry);      // main menu: learn1, tagl, happyboy1, close1, logo, formicon
+void addTypingPictures(Registry& registry);    // typing screens: start1, site back\submitpng, pause1 and the like
+void addChartPictures(Registry& registry);     // Alt-code charts: alt1, altkey1
+void addRulesPictures(Registry& registry);     // exam selector: ssc, ldceng, ldchindi, rrbntpc, eng_g
+void addGamesPictures(Registry& registry);     // games menu: basicallbutton, clsgame
 void addLearningPictures(Registry& registry);  // learning screens: newhindi2, site back\learnmore
 
 }  // namespace vandrel::pictures

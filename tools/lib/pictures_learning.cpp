@@ -37,8 +37,8 @@ constexpr int kSmallest = 7;  // pixels
 
 // A vowel sign or other mark, which has no shape of its own without a letter to sit on.
 bool isMark(char16_t c) {
-    return (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F && c != 0x093D) || (c >= 0x0951 && c <= 0x0957) ||
-           c == 0x0962 || c == 0x0963;
+    return (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F && c != 0x093D) ||
+           (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963;
 }
 
 QString signOf(char key) {
@@ -109,7 +109,8 @@ QPainterPath inCorner(const QPainterPath& ink, const QRectF& r, bool topLeft) {
 
 // True when the two inks come nearer than half a pixel.
 bool touch(const QPainterPath& a, const QPainterPath& b) {
-    if (a.isEmpty() || b.isEmpty() || !a.boundingRect().adjusted(-1, -1, 1, 1).intersects(b.boundingRect())) return false;
+    if (a.isEmpty() || b.isEmpty() || !a.boundingRect().adjusted(-1, -1, 1, 1).intersects(b.boundingRect()))
+        return false;
     return a.intersects(b) || QPainterPathStroker(QPen(Qt::black, 1)).createStroke(a).intersects(b);
 }
 
@@ -205,7 +206,8 @@ std::vector<KeyLegends> hindiKeyLegends(QSize size) {
             return path.isEmpty() || ink.left() >= cap.left() + corner || ink.bottom() <= cap.bottom() - corner;
         };
         const auto fits = [&](const QPainterPath& ink) {
-            return ink.isEmpty() || (ink.boundingRect().width() <= r.width() && ink.boundingRect().height() <= r.height());
+            return ink.isEmpty() ||
+                   (ink.boundingRect().width() <= r.width() && ink.boundingRect().height() <= r.height());
         };
         int up = static_cast<int>(unit), low = up;
         for (;;) {
