@@ -338,6 +338,24 @@ std::string tempSuffix() {
     return std::string(buf, 8);
 }
 
+// Writes all of `data` to `fd`, makes it durable and closes `fd`. 0 or errno.
+int writeSyncAndClose(int fd, const std::string& data) {
+    std::size_t done = 0;
+    int err = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    return err;
+}
+
 // Writes `data` to a new file beside `target` and makes it durable. Returns the temporary
 // path, or an empty path with `error` set (nothing is left behind then).
 fs::path writeTemporary(const fs::path& target, const std::string& data, std::string& error) {
@@ -356,19 +374,7 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
     }
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);  // keep the old file's mode
-    std::size_t done = 0;
-    int err = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
+    const int err = writeSyncAndClose(fd, data);
     if (err) {
         ::unlink(temp.c_str());
         error = "cannot write " + target.filename().string() + ": " + errnoText(err);
@@ -382,19 +388,7 @@ fs::path writeTemporary(const fs::path& target, const std::string& data, std::st
 int writeNewFile(const fs::path& path, const std::string& data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    std::size_t done = 0;
-    int err = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
+    const int err = writeSyncAndClose(fd, data);
     if (err) ::unlink(path.c_str());
     return err;
 }
