@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "typing_tests/typing_screen.h"
+#include "running_screen.h"
 
 namespace {
 
@@ -20,12 +20,7 @@ struct Setup : ArticleFolder {
     std::unique_ptr<Test_Screen> screen;
 
     Setup() : ArticleFolder("vandrel-bench") {
-        screen = std::make_unique<Test_Screen>(*context, profiles::acdetail(), QStringLiteral("acdetail"));
-        screen->open();
-        screen->show();
-        QApplication::processEvents();
-        screen->Start_Test();
-        QApplication::processEvents();
+        screen = startedScreen(*context, profiles::acdetail(), QStringLiteral("acdetail"));
     }
 };
 
@@ -49,12 +44,7 @@ struct HindiSetup : ArticleFolder {
     HindiSetup() : ArticleFolder("vandrel-bench-hindi") {
         passage = hindiArticle(3000);
         Table::open(folder, "tmp").replaceText(1, "data", passage);
-        screen = std::make_unique<Test_Screen>(*context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
-        screen->open();
-        screen->show();
-        QApplication::processEvents();
-        screen->Start_Test();
-        QApplication::processEvents();
+        screen = startedScreen(*context, profiles::acdetailhindi1(), QStringLiteral("acdetailhindi1"));
     }
 };
 

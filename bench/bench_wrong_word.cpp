@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "typing_tests/typing_screen.h"
+#include "running_screen.h"
 
 namespace {
 
@@ -50,12 +50,7 @@ constexpr int kRows = 200;  // wrong words per run: a long, badly typed test
 struct Screen : ArticleFolder {
     std::unique_ptr<Test_Screen> screen;
     Screen() : ArticleFolder("vandrel-bench-wrong-word") {
-        screen = std::make_unique<Test_Screen>(*context, profiles::acdetail(), QStringLiteral("acdetail"));
-        screen->open();
-        screen->show();
-        QApplication::processEvents();
-        screen->Start_Test();
-        QApplication::processEvents();
+        screen = startedScreen(*context, profiles::acdetail(), QStringLiteral("acdetail"));
     }
 };
 
